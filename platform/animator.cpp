@@ -1,0 +1,91 @@
+#include "platform/animator.h"
+
+#include "platform/object.h"
+
+namespace engine {
+
+const AnimatorState* AnimatorController::find(const std::string& name) const {
+  for (auto& s : states)
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
+void Animator::setBool(const std::string& name, bool value) { flags_[name] = value; }
+
+bool Animator::getBool(const std::string& name) const {
+  auto it = flags_.find(name);
+  return it != flags_.end() && it->second;
+}
+
+void Animator::setTrigger(const std::string& name) { triggers_[name] = true; }
+void Animator::resetTrigger(const std::string& name) { triggers_.erase(name); }
+bool Animator::triggerSet(const std::string& name) const { return triggers_.count(name) > 0; }
+
+void Animator::onStart() {
+  if (state_.empty() && controller && !controller->states.empty()) enter(controller->states.front().name);
+}
+
+void Animator::enter(const std::string& state) {
+  state_ = state;
+  time_ = 0;
+  ended_ = false;
+  if (!controller) return;
+  if (const AnimatorState* s = controller->find(state); s && s->clip.sample) s->clip.sample(object(), 0);
+}
+
+bool Animator::takeTransition() {
+  for (auto& t : controller->transitions) {
+    if (!t.from.empty() && t.from != state_) continue;
+    if (!t.trigger.empty()) {
+      if (!triggerSet(t.trigger)) continue;
+      triggers_.erase(t.trigger);
+    } else if (!t.flag.empty()) {
+      if (getBool(t.flag) != t.flagValue || t.to == state_) continue;
+    } else {
+      continue;
+    }
+    enter(t.to);
+    return true;
+  }
+  return false;
+}
+
+void Animator::frame(float dt) { step(dt); }
+
+void Animator::step(float dt) {
+  if (!controller) return;
+  if (state_.empty() && !controller->states.empty()) enter(controller->states.front().name);
+  // A few transitions may follow each other within one frame (a trigger, then a flag).
+  for (int i = 0; i < 4 && takeTransition(); ++i) {
+  }
+  const AnimatorState* s = controller->find(state_);
+  if (!s) return;
+  const AnimationClip& clip = s->clip;
+  float before = time_;
+  time_ += dt;
+  float length = clip.length > 0 ? clip.length : 0;
+  if (clip.loop && length > 0) {
+    for (auto& [at, name] : clip.events)
+      if (at > before - length * int(before / length) && at <= time_ - length * int(before / length) &&
+          onEvent)
+        onEvent(name);
+    while (time_ >= length) time_ -= length;
+    if (clip.sample) clip.sample(object(), time_);
+    return;
+  }
+  if (ended_) return;
+  if (clip.sample) clip.sample(object(), std::min(time_, length));
+  std::string stateNow = state_;
+  for (auto& [at, name] : clip.events) {
+    float when = std::min(at, length);
+    if (when > before && when <= time_ && onEvent) onEvent(name);
+    if (state_ != stateNow || !isLive()) return;  // an event handler changed the animator
+  }
+  if (time_ >= length) {
+    ended_ = true;
+    if (onEvent) onEvent("end");
+    if (state_ == stateNow && isLive() && !s->next.empty()) enter(s->next);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+// An orthographic camera: the screen shows 2 × orthographicSize world units from bottom to top,
+// centred on the camera's object.
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace engine {
+
+class Camera : public Component {
+ public:
+  float orthographicSize = 5;
+  Color backgroundColor = Color::rgb(30, 30, 46);
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// A behaviour attached to a scene object. The engine calls its hooks in this order:
+// created (once, when its object is first active), enabled, started (once, before its
+// first tick, only while live), then fixed ticks, frames and GUI passes while live;
+// disabled when it stops being live; destroyed (once, if it was ever created).
+// "Live" means enabled and on an object that is active in the hierarchy.
+#include <functional>
+#include <string>
+
+#include "platform/handle.h"
+#include "platform/routine.h"
+
+namespace engine {
+
+class Engine;
+class Object;
+
+class Component {
+ public:
+  Component();
+  virtual ~Component();
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  Object& object() const { return *object_; }
+  Engine& engine() const;
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  /// Enabled, on an active object, and told so through its enabled hook.
+  bool isLive() const { return live_; }
+  HandleTable::Id handleId() const { return id_; }
+
+  /// Starts a timed routine owned by this component's object; its first step runs now.
+  void startRoutine(Routine routine);
+  /// Runs `fn` after `seconds` of game time, unless this component's object is gone by then.
+  void invoke(double seconds, std::function<void()> fn);
+
+ protected:
+  virtual void onCreate() {}
+  virtual void onEnable() {}
+  virtual void onStart() {}
+  virtual void fixedTick(float /*dt*/) {}
+  virtual void frame(float /*dt*/) {}
+  virtual void onGui() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+
+ private:
+  friend class Object;
+  friend class Engine;
+  Object* object_ = nullptr;
+  HandleTable::Id id_;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool live_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+};
+
+}  // namespace engine

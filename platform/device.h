@@ -1,0 +1,31 @@
+#pragma once
+// Facts about the device the game runs on, and the few things it can ask of it.
+#include <functional>
+#include <string>
+
+namespace engine {
+
+enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+
+const char* orientationName(ScreenOrientation o);
+
+struct Device {
+  int screenWidth = 1080;   ///< pixels
+  int screenHeight = 1920;  ///< pixels
+  ScreenOrientation orientation = ScreenOrientation::Portrait;
+  int vSyncCount = 1;
+  int targetFrameRate = -1;
+  bool backKeyDown = false;  ///< the back key (escape) went down during this frame
+  bool paused = false;       ///< the application is in the background
+  std::string version = "0.0.0";
+  std::string packageId = "com.example.game";
+  /// Set by the backend: applies a new orientation (turns the window). Null headless.
+  std::function<void(ScreenOrientation)> applyOrientation;
+  /// Set by the backend: hands an address to the system's browser or store. Null headless.
+  std::function<bool(const std::string&)> openAddress;
+
+  /// Turns the screen: swaps width and height when the new orientation has the other shape.
+  void setOrientation(ScreenOrientation o);
+};
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+#pragma once
+// The engine: the loaded scene and the objects kept across loads, the game clock with its
+// fixed tick, timed routines and delayed operations, queued destroys and scene loads, and
+// the device facilities (screen, audio, store, main-loop queue).
+//
+// One pass of the main loop (`runFrame`): fixed ticks for the time that passed, the
+// main-loop queue, frames, animators, timed routines and delayed operations, the GUI pass,
+// the UI layout; then, at the fixed point between frames, destroys and scene loads.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio_clip.h"
+#include "platform/device.h"
+#include "platform/draw_list.h"
+#include "platform/kv_store.h"
+#include "platform/main_queue.h"
+#include "platform/object.h"
+#include "platform/routine.h"
+
+namespace engine {
+
+/// A template to make objects from: `build` fills a fresh object with components and
+/// children. Hooks run once the copy is placed in the scene.
+struct Prefab {
+  std::string name;
+  std::function<void(Object&)> build;
+  explicit operator bool() const { return bool(build); }
+};
+
+/// Fills a freshly loaded scene with its objects.
+using SceneBuilder = std::function<void(Engine&)>;
+
+enum class LoadMode { AtOnce, Background };
+
+class Engine {
+ public:
+  static constexpr int64_t kFixedStepUs = 20000;  ///< 0.02 s
+  static constexpr int kMaxTicksPerFrame = 10;    ///< keeps a slow frame from snowballing
+
+  Engine(Device& device, AudioBackend& audio, KvStore& store);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  /// The running engine (the last one made that is still alive).
+  static Engine* current() { return current_; }
+
+  Device& device() { return device_; }
+  AudioBackend& audio() { return audio_; }
+  KvStore& store() { return *store_; }
+  void setStore(KvStore& store) { store_ = &store; }
+  MainQueue& mainQueue() { return mainQueue_; }
+  Scheduler& scheduler() { return scheduler_; }
+
+  // Scenes
+  void addScene(const std::string& name, SceneBuilder builder);
+  int sceneIndex(const std::string& name) const;
+  /// Asks for a load; it replaces the scene between frames (a background load one frame later).
+  void loadScene(const std::string& name, LoadMode mode = LoadMode::AtOnce);
+  void loadScene(int index, LoadMode mode = LoadMode::AtOnce);
+  /// Replaces the scene now. Only between frames (the QA driver, start-up).
+  bool loadSceneNow(const std::string& name);
+  const std::string& activeSceneName() const { return activeName_; }
+  int activeSceneIndex() const { return activeIndex_; }
+  /// Names of the scene loads asked for since the last call.
+  std::vector<std::string> takeLoadRequests();
+
+  // Objects
+  Object& createObject(const std::string& name, Object* parent = nullptr);
+  /// Copies `prefab` at world position `pos` (no rotation), under `parent` (null: top level).
+  Object& instantiate(const Prefab& prefab, Vec3 pos, Object* parent = nullptr);
+  /// Destroys `obj` and its subtree between frames, after `delaySeconds` of game time.
+  void destroy(Object& obj, double delaySeconds = 0);
+  /// Keeps a top-level object alive across scene loads.
+  void keepAcrossLoads(Object& obj);
+  /// The first active object with that name, depth first over the scene, then the kept objects.
+  Object* find(const std::string& name) const;
+  /// Every component of kind T on an active object, depth first in child order over the
+  /// scene, then over the kept objects. The order is stable from call to call.
+  template <class T>
+  std::vector<T*> findAll() const {
+    std::vector<T*> out;
+    for (auto* root : {sceneRoot_.get(), keptRoot_.get()})
+      for (auto& top : root->children()) top->getComponentsInChildren(out);
+    return out;
+  }
+  template <class T>
+  T* findFirst() const {
+    auto all = findAll<T>();
+    return all.empty() ? nullptr : all.front();
+  }
+  Object& sceneRoot() { return *sceneRoot_; }
+  Object& keptRoot() { return *keptRoot_; }
+
+  // Time
+  /// Game time in seconds: the fixed tick's time during fixed ticks, the frame's otherwise.
+  double time() const { return double(inFixed_ ? fixedTimeUs_ : timeUs_) / 1e6; }
+  int64_t timeMicros() const { return inFixed_ ? fixedTimeUs_ : timeUs_; }
+  float fixedDeltaTime() const { return float(kFixedStepUs) / 1e6f; }
+  float deltaTime() const { return deltaTime_; }
+  float timeScale() const { return timeScale_; }
+  void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+  int64_t frameCount() const { return frame_; }
+
+  // The main loop
+  /// One pass of the main loop after `realSeconds` of wall time.
+  void runFrame(double realSeconds);
+  /// Runs the loop for `seconds`: one fixed tick and one frame per 0.02 s (headless).
+  void advance(double seconds);
+
+  // Input and output
+  /// A tap at a screen pixel (y down): the topmost hit UI graphic takes it; a button there
+  /// (or on its parents) that is interactable is clicked. True when a button was clicked.
+  bool tap(Vec2 screenPixel);
+  /// Draws the scene into `out`.
+  void render(DrawList& out);
+  /// Lays out the UI for the current screen size (also done every frame).
+  void layout();
+
+  // Used by objects and components
+  void deliverActivation(Object& obj);
+  void deliverDeactivation(Object& obj);
+  void componentEnabledChanged(Component& c);
+  bool hooksSuspended() const { return buildDepth_ > 0; }
+  void addInvoke(HandleTable::Id owner, double seconds, std::function<void()> fn);
+
+ private:
+  struct SceneEntry {
+    std::string name;
+    SceneBuilder builder;
+  };
+  struct Delayed {
+    HandleTable::Id owner;
+    int64_t dueUs;
+    std::function<void()> fn;
+  };
+  struct PendingDestroy {
+    Ref<Object> obj;
+    int64_t dueUs;
+  };
+  struct PendingLoad {
+    int index = -1;
+    int64_t readyFrame = 0;
+  };
+
+  void runStarts();
+  void fixedTickAll(float dt);
+  template <class Fn>
+  void forEachLive(Fn fn);
+  void runDelayed();
+  void applyDestroys();
+  void destroyNow(Object& obj);
+  void destroyHooks(Object& obj);
+  void applyLoads();
+  void replaceScene(int index);
+  void queueStart(Component& c);
+
+  static inline Engine* current_ = nullptr;
+  Engine* previous_ = nullptr;
+  Device& device_;
+  AudioBackend& audio_;
+  KvStore* store_;
+  MainQueue mainQueue_;
+  Scheduler scheduler_;
+
+  std::vector<SceneEntry> scenes_;
+  std::unique_ptr<Object> sceneRoot_;
+  std::unique_ptr<Object> keptRoot_;
+  std::string activeName_;
+  int activeIndex_ = -1;
+  std::vector<PendingLoad> loads_;
+  std::vector<std::string> loadRequests_;
+
+  std::vector<Ref<Component>> pendingStarts_;
+  std::vector<Ref<Component>> scratch_;
+  std::vector<Delayed> delayed_;
+  std::vector<Delayed> delayedIncoming_;
+  std::vector<PendingDestroy> destroys_;
+
+  int64_t timeUs_ = 0;
+  int64_t fixedTimeUs_ = 0;
+  int64_t accumUs_ = 0;
+  int64_t frame_ = 0;
+  float timeScale_ = 1;
+  float deltaTime_ = 0;
+  bool inFixed_ = false;
+  bool inFrame_ = false;
+  int buildDepth_ = 0;
+};
+
+}  // namespace engine

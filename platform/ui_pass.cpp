@@ -1,0 +1,253 @@
+#include "platform/ui_pass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/button.h"
+#include "platform/camera.h"
+#include "platform/canvas.h"
+#include "platform/engine.h"
+#include "platform/grid_layout.h"
+#include "platform/image.h"
+#include "platform/label.h"
+#include "platform/line_renderer.h"
+#include "platform/rect_transform.h"
+
+namespace engine {
+
+Vec2 ScreenMapping::toScreen(Vec3 world) const {
+  return {width / 2.f + (world.x - cameraCenter.x) * pixelsPerUnit,
+          height / 2.f - (world.y - cameraCenter.y) * pixelsPerUnit};
+}
+
+Vec2 ScreenMapping::toWorld(Vec2 pixel) const {
+  return {cameraCenter.x + (pixel.x - width / 2.f) / pixelsPerUnit,
+          cameraCenter.y - (pixel.y - height / 2.f) / pixelsPerUnit};
+}
+
+namespace {
+Camera* mainCamera(Engine& e) {
+  for (Camera* c : e.findAll<Camera>())
+    if (c->isLive()) return c;
+  return nullptr;
+}
+}  // namespace
+
+ScreenMapping screenMapping(Engine& e) {
+  ScreenMapping m;
+  m.width = std::max(1, e.device().screenWidth);
+  m.height = std::max(1, e.device().screenHeight);
+  Camera* cam = mainCamera(e);
+  float size = cam ? cam->orthographicSize : 5.f;
+  m.pixelsPerUnit = m.height / (2 * std::max(0.001f, size));
+  if (cam) m.cameraCenter = cam->object().position().xy();
+  return m;
+}
+
+// ---- layout -------------------------------------------------------------------------------
+
+struct UiLayout {
+  ScreenMapping map;
+
+  void place(RectTransform& rt) {
+    Object* parent = rt.object().parent();
+    RectTransform* pr = parent ? parent->getComponent<RectTransform>() : nullptr;
+    Vec2 parentSize = pr ? pr->size() : Vec2{0, 0};
+    rt.size_ = {(rt.anchorMax.x - rt.anchorMin.x) * parentSize.x + rt.sizeDelta.x,
+                (rt.anchorMax.y - rt.anchorMin.y) * parentSize.y + rt.sizeDelta.y};
+    Vec2 ref = rt.anchorReference();
+    Vec3& lp = rt.object().localPosition;
+    if (!rt.placed_) {
+      lp.x = ref.x + rt.pendingAnchored_.x;
+      lp.y = ref.y + rt.pendingAnchored_.y;
+      rt.placed_ = true;
+    } else if (!(ref == rt.lastReference_)) {
+      lp.x += ref.x - rt.lastReference_.x;
+      lp.y += ref.y - rt.lastReference_.y;
+    }
+    rt.lastReference_ = ref;
+  }
+
+  void grid(GridLayout& g, RectTransform* own) {
+    std::vector<RectTransform*> cells;
+    for (auto& child : g.object().children())
+      if (child->activeSelf())
+        if (auto* rt = child->getComponent<RectTransform>()) cells.push_back(rt);
+    if (cells.empty()) return;
+    int cols = std::max(1, g.constraintCount);
+    int rows = int((cells.size() + cols - 1) / cols);
+    Vec2 block{cols * g.cellSize.x + (cols - 1) * g.spacing.x,
+               rows * g.cellSize.y + (rows - 1) * g.spacing.y};
+    Rect r = own ? own->rect() : Rect{0, 0, 0, 0};
+    Vec2 topLeft = g.childAlignment == GridLayout::Alignment::UpperLeft
+                       ? Vec2{r.x, r.y + r.h}
+                       : Vec2{r.x + (r.w - block.x) / 2, r.y + (r.h + block.y) / 2};
+    for (size_t k = 0; k < cells.size(); ++k) {
+      RectTransform& c = *cells[k];
+      int row = int(k) / cols, col = int(k) % cols;
+      c.driven_ = true;
+      c.anchorMin = c.anchorMax = {0.5f, 0.5f};
+      c.sizeDelta = g.cellSize;
+      c.size_ = g.cellSize;
+      Vec3& lp = c.object().localPosition;
+      lp.x = topLeft.x + col * (g.cellSize.x + g.spacing.x) + c.pivot.x * g.cellSize.x;
+      lp.y = topLeft.y - row * (g.cellSize.y + g.spacing.y) - (1 - c.pivot.y) * g.cellSize.y;
+      c.lastReference_ = c.anchorReference();
+      c.placed_ = true;
+    }
+  }
+
+  void canvas(Canvas& cv) {
+    Object& o = cv.object();
+    float sw = float(map.width), sh = float(map.height);
+    float lw = std::log2(sw / std::max(1.f, cv.referenceResolution.x));
+    float lh = std::log2(sh / std::max(1.f, cv.referenceResolution.y));
+    cv.scaleFactor_ = std::exp2(lw + (lh - lw) * cv.matchWidthOrHeight);
+    float unit = cv.scaleFactor_ / map.pixelsPerUnit;  // world units per UI unit
+    o.localScale = {unit, unit, 1};
+    o.localPosition = {map.cameraCenter.x, map.cameraCenter.y, 0};
+    o.localRotation = 0;
+    if (auto* rt = o.getComponent<RectTransform>()) {
+      rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
+      rt->sizeDelta = {sw / cv.scaleFactor_, sh / cv.scaleFactor_};
+      rt->size_ = rt->sizeDelta;
+      rt->placed_ = true;
+    }
+  }
+
+  void visit(Object& o) {
+    if (!o.activeInHierarchy()) return;
+    auto* cv = o.getComponent<Canvas>();
+    auto* rt = o.getComponent<RectTransform>();
+    if (cv && cv->isLive())
+      canvas(*cv);
+    else if (rt && !rt->driven_)
+      place(*rt);
+    if (auto* g = o.getComponent<GridLayout>(); g && g->isLive()) grid(*g, rt);
+    for (size_t i = 0; i < o.children().size(); ++i) visit(*o.children()[i]);
+  }
+};
+
+void layoutUi(Engine& e) {
+  UiLayout l{screenMapping(e)};
+  for (auto* root : {&e.sceneRoot(), &e.keptRoot()})
+    for (size_t i = 0; i < root->children().size(); ++i) l.visit(*root->children()[i]);
+  // A grid that was switched off leaves its cells where they stand, free to move.
+  for (GridLayout* g : e.findAll<GridLayout>())
+    if (!g->isLive())
+      for (auto& child : g->object().children())
+        if (auto* rt = child->getComponent<RectTransform>()) rt->driven_ = false;
+}
+
+// ---- drawing and taps -----------------------------------------------------------------
+
+namespace {
+struct Placed {
+  Rect screen;  // top-left origin, pixels
+  float rotation = 0;
+};
+
+Placed placeRect(const ScreenMapping& m, const Object& o, const RectTransform& rt) {
+  Rect r = rt.rect();
+  Vec3 c = o.localToWorld({r.x + r.w / 2, r.y + r.h / 2, 0});
+  Vec3 s = o.lossyScale();
+  Vec2 centre = m.toScreen(c);
+  float w = std::abs(r.w * s.x) * m.pixelsPerUnit, h = std::abs(r.h * s.y) * m.pixelsPerUnit;
+  return {{centre.x - w / 2, centre.y - h / 2, w, h}, o.worldRotation()};
+}
+
+template <class Visit>
+void walkDrawn(Engine& e, Visit visit) {
+  std::vector<Object*> stack;
+  for (auto* root : {&e.sceneRoot(), &e.keptRoot()}) {
+    stack.assign({root});
+    while (!stack.empty()) {
+      Object* o = stack.back();
+      stack.pop_back();
+      if (!o->activeInHierarchy()) continue;
+      visit(*o);
+      for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
+    }
+  }
+}
+
+bool inside(const Rect& r, Vec2 p) {
+  return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h;
+}
+}  // namespace
+
+void renderScene(Engine& e, DrawList& out) {
+  ScreenMapping m = screenMapping(e);
+  out.clear();
+  out.width = m.width;
+  out.height = m.height;
+  if (Camera* cam = mainCamera(e)) out.clearColor = cam->backgroundColor;
+  float phase = float(e.time());
+  walkDrawn(e, [&](Object& o) {
+    auto* rt = o.getComponent<RectTransform>();
+    for (auto& comp : o.components()) {
+      if (!comp->isLive()) continue;
+      if (auto* img = dynamic_cast<Image*>(comp.get()); img && rt) {
+        Placed p = placeRect(m, o, *rt);
+        DrawCmd cmd;
+        cmd.kind = img->sprite.empty() ? DrawKind::Rect : DrawKind::Image;
+        cmd.rect = p.screen;
+        cmd.rotation = p.rotation;
+        cmd.color = img->color;
+        cmd.sprite = img->sprite;
+        cmd.fill = img->fillMethod;
+        cmd.fillAmount = std::clamp(img->fillAmount, 0.f, 1.f);
+        if (cmd.color.a > 0 && !(cmd.fill != FillMethod::None && cmd.fillAmount <= 0))
+          out.cmds.push_back(cmd);
+      } else if (auto* lbl = dynamic_cast<Label*>(comp.get()); lbl && rt) {
+        if (lbl->text.empty() || lbl->color.a <= 0) continue;
+        Placed p = placeRect(m, o, *rt);
+        DrawCmd cmd;
+        cmd.kind = DrawKind::Text;
+        cmd.rect = p.screen;
+        cmd.color = lbl->color;
+        cmd.text = lbl->text;
+        cmd.fontSize = lbl->fontSize * std::abs(o.lossyScale().y) * m.pixelsPerUnit;
+        cmd.align = lbl->align;
+        out.cmds.push_back(cmd);
+      } else if (auto* line = dynamic_cast<LineRenderer*>(comp.get())) {
+        if (line->positions.size() < 2) continue;
+        DrawCmd cmd;
+        cmd.kind = DrawKind::Line;
+        cmd.color = line->color;
+        cmd.material = line->material;
+        cmd.phase = phase;
+        cmd.width = std::max(1.f, (line->startWidth + line->endWidth) / 2 * m.pixelsPerUnit);
+        for (Vec3 pt : line->positions) cmd.points.push_back(m.toScreen(pt));
+        out.cmds.push_back(cmd);
+      }
+    }
+  });
+}
+
+bool tapUi(Engine& e, Vec2 pixel) {
+  ScreenMapping m = screenMapping(e);
+  struct Target {
+    Rect rect;
+    Object* obj;
+  };
+  std::vector<Target> targets;
+  walkDrawn(e, [&](Object& o) {
+    auto* rt = o.getComponent<RectTransform>();
+    if (!rt) return;
+    auto* img = o.getComponent<Image>();
+    auto* lbl = o.getComponent<Label>();
+    bool hit = (img && img->isLive() && img->raycastTarget) || (lbl && lbl->isLive() && lbl->raycastTarget);
+    if (hit) targets.push_back({placeRect(m, o, *rt).screen, &o});
+  });
+  // The graphic drawn last is on top and takes the tap, whether or not it is a button.
+  for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+    if (!inside(it->rect, pixel)) continue;
+    for (Object* o = it->obj; o; o = o->parent())
+      if (auto* b = o->getComponent<Button>(); b && b->isLive()) return b->click();
+    return false;
+  }
+  return false;
+}
+
+}  // namespace engine
