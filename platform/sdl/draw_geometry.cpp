@@ -1,0 +1,156 @@
+#include "platform/sdl/draw_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine::sdl {
+namespace {
+constexpr float kPi = std::numbers::pi_v<float>;
+
+float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+Vec2 normalized(Vec2 v) {
+  float len = v.length();
+  return len > 0 ? v * (1 / len) : Vec2{};
+}
+Vec2 perpendicular(Vec2 v) { return {-v.y, v.x}; }
+
+void addVertex(Mesh& mesh, Vec2 pos, Vec2 uv = {}) {
+  mesh.positions.push_back(pos);
+  mesh.uvs.push_back(uv);
+}
+void addTriangle(Mesh& mesh, int a, int b, int c) { mesh.indices.insert(mesh.indices.end(), {a, b, c}); }
+
+// The point where a ray from the unit square's centre, `angle` radians clockwise from
+// straight up, leaves the square.
+Vec2 squareBorderPoint(float angle) {
+  Vec2 d{std::sin(angle), -std::cos(angle)};
+  float reach = 0.5f / std::max(std::fabs(d.x), std::fabs(d.y));
+  return Vec2{0.5f, 0.5f} + d * reach;
+}
+
+Vec2 toRect(const Rect& rect, Vec2 unit, float degrees) {
+  Vec2 p{rect.x + unit.x * rect.w, rect.y + unit.y * rect.h};
+  return degrees == 0 ? p : rotateAbout(p, Vec2{rect.x + rect.w / 2, rect.y + rect.h / 2}, degrees);
+}
+
+// Fills the wedge between two segment edges on the outer side of a bend at `joint`.
+void appendRoundJoin(Mesh& mesh, Vec2 joint, Vec2 dirIn, Vec2 dirOut, float halfWidth) {
+  Vec2 nIn = perpendicular(dirIn), nOut = perpendicular(dirOut);
+  // The path turns towards the side its next direction points to; the gap opens opposite.
+  float side = dot(nIn, dirOut) > 0 ? -1.f : 1.f;
+  float a0 = std::atan2(side * nIn.y, side * nIn.x);
+  float a1 = std::atan2(side * nOut.y, side * nOut.x);
+  float delta = std::remainder(a1 - a0, 2 * kPi);
+  if (std::fabs(delta) < 0.02f) return;
+  int steps = std::max(1, int(std::ceil(std::fabs(delta) / (kPi / 8))));
+  int centre = int(mesh.positions.size());
+  addVertex(mesh, joint);
+  for (int i = 0; i <= steps; ++i) {
+    float a = a0 + delta * float(i) / float(steps);
+    addVertex(mesh, joint + Vec2{std::cos(a), std::sin(a)} * halfWidth);
+    if (i > 0) addTriangle(mesh, centre, centre + i, centre + i + 1);
+  }
+}
+
+// A value in -1..1 that depends only on its arguments (an integer hash, not a generator,
+// so that every frame of the same phase draws the same bolt).
+float hashToUnit(uint32_t a, uint32_t b, uint32_t c) {
+  uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA77u ^ (c + 0x165667B1u) * 0xC2B2AE3Du;
+  h ^= h >> 15;
+  h *= 0x2C1B3C6Du;
+  h ^= h >> 12;
+  h *= 0x297A2D39u;
+  h ^= h >> 15;
+  return float(h & 0xFFFFFF) / float(0xFFFFFF) * 2 - 1;
+}
+
+std::vector<Vec2> withoutRepeats(const std::vector<Vec2>& points) {
+  std::vector<Vec2> out;
+  for (Vec2 p : points)
+    if (out.empty() || Vec2::distance(out.back(), p) > 1e-3f) out.push_back(p);
+  return out;
+}
+}  // namespace
+
+void Mesh::clear() {
+  positions.clear();
+  uvs.clear();
+  indices.clear();
+}
+
+Vec2 rotateAbout(Vec2 p, Vec2 centre, float degrees) {
+  float a = degrees * kPi / 180;
+  float c = std::cos(a), s = std::sin(a);
+  Vec2 d = p - centre;
+  // y grows downwards, so a visually counter-clockwise turn lifts a point on the right.
+  return {centre.x + d.x * c + d.y * s, centre.y - d.x * s + d.y * c};
+}
+
+std::vector<Vec2> radialFillOutline(float amount) {
+  amount = std::clamp(amount, 0.f, 1.f);
+  if (amount <= 0) return {};
+  float end = amount * 2 * kPi;
+  std::vector<Vec2> outline{{0.5f, 0.5f}, squareBorderPoint(0)};
+  for (int corner = 0; corner < 4; ++corner) {
+    float angle = (2 * float(corner) + 1) * kPi / 4;
+    if (angle < end) outline.push_back(squareBorderPoint(angle));
+  }
+  outline.push_back(squareBorderPoint(end));
+  return outline;
+}
+
+void appendQuad(Mesh& mesh, const Rect& rect, float degrees, const Rect& part) {
+  int base = int(mesh.positions.size());
+  float u0 = part.x, v0 = part.y, u1 = part.x + part.w, v1 = part.y + part.h;
+  for (Vec2 uv : {Vec2{u0, v0}, Vec2{u1, v0}, Vec2{u1, v1}, Vec2{u0, v1}})
+    addVertex(mesh, toRect(rect, uv, degrees), uv);
+  addTriangle(mesh, base, base + 1, base + 2);
+  addTriangle(mesh, base, base + 2, base + 3);
+}
+
+void appendRadialFill(Mesh& mesh, const Rect& rect, float amount, float degrees) {
+  std::vector<Vec2> outline = radialFillOutline(amount);
+  if (outline.size() < 3) return;
+  int base = int(mesh.positions.size());
+  for (Vec2 uv : outline) addVertex(mesh, toRect(rect, uv, degrees), uv);
+  for (int i = 1; i + 1 < int(outline.size()); ++i) addTriangle(mesh, base, base + i, base + i + 1);
+}
+
+void appendPolyline(Mesh& mesh, const std::vector<Vec2>& rawPoints, float width) {
+  std::vector<Vec2> points = withoutRepeats(rawPoints);
+  if (points.size() < 2 || width <= 0) return;
+  float halfWidth = width / 2;
+  for (size_t i = 0; i + 1 < points.size(); ++i) {
+    Vec2 a = points[i], b = points[i + 1];
+    Vec2 n = perpendicular(normalized(b - a)) * halfWidth;
+    int base = int(mesh.positions.size());
+    for (Vec2 v : {a + n, b + n, b - n, a - n}) addVertex(mesh, v);
+    addTriangle(mesh, base, base + 1, base + 2);
+    addTriangle(mesh, base, base + 2, base + 3);
+    if (i > 0) appendRoundJoin(mesh, a, normalized(a - points[i - 1]), normalized(b - a), halfWidth);
+  }
+}
+
+std::vector<Vec2> jaggedPath(const std::vector<Vec2>& rawPoints, float amplitude, float step, float phase,
+                             uint32_t seed) {
+  std::vector<Vec2> points = withoutRepeats(rawPoints);
+  if (points.size() < 2) return points;
+  step = std::max(step, 1.f);
+  auto frame = uint32_t(int64_t(std::floor(phase * kLightningFlickerRate)));
+  std::vector<Vec2> out{points.front()};
+  uint32_t index = 0;
+  for (size_t i = 0; i + 1 < points.size(); ++i) {
+    Vec2 a = points[i], b = points[i + 1];
+    Vec2 n = perpendicular(normalized(b - a));
+    int pieces = std::max(1, int(std::lround(Vec2::distance(a, b) / step)));
+    for (int j = 1; j < pieces; ++j) {
+      float t = float(j) / float(pieces);
+      out.push_back(a + (b - a) * t + n * (amplitude * hashToUnit(index++, frame, seed)));
+    }
+    out.push_back(b);
+  }
+  return out;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,174 @@
+#include "platform/sdl/sdl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/draw_geometry.h"
+#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/sprite_textures.h"
+#include "platform/sdl/text_cache.h"
+
+namespace engine::sdl {
+namespace {
+
+Uint8 channel(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
+SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+Color towardsWhite(Color c, float t) {
+  return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a};
+}
+
+constexpr Color kMissingSprite{1, 0, 1, 1};
+
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines(1);
+  for (char c : text) {
+    if (c == '\n')
+      lines.emplace_back();
+    else if (c != '\r')
+      lines.back() += c;
+  }
+  return lines;
+}
+
+}  // namespace
+
+struct SdlRenderer::Impl {
+  SDL_Renderer* renderer;
+  SpriteTextures sprites;
+  TextCache text;
+  Mesh mesh;  ///< scratch, reused so a frame allocates nothing new
+  std::vector<SDL_Vertex> vertices;
+
+  Impl(SDL_Renderer* r, const std::string& fontPath)
+      : renderer(r), sprites(r), text(r, fontPath, kFallbackFontPath, TextCache::Limits{}) {}
+
+  void renderMesh(SDL_Texture* texture, Color color) {
+    if (mesh.indices.empty()) return;
+    SDL_Color c = toSdl(color);
+    vertices.resize(mesh.positions.size());
+    for (size_t i = 0; i < vertices.size(); ++i)
+      vertices[i] = {{mesh.positions[i].x, mesh.positions[i].y}, c, {mesh.uvs[i].x, mesh.uvs[i].y}};
+    SDL_RenderGeometry(renderer, texture, vertices.data(), int(vertices.size()), mesh.indices.data(),
+                       int(mesh.indices.size()));
+    mesh.clear();
+  }
+
+  void fillRect(const Rect& rect, float rotation, Color color) {
+    if (rotation == 0) {
+      SDL_Color c = toSdl(color);
+      SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+      SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+      SDL_RenderFillRectF(renderer, &r);
+      return;
+    }
+    appendQuad(mesh, rect, rotation);
+    renderMesh(nullptr, color);
+  }
+
+  void drawImage(const DrawCmd& cmd) {
+    SDL_Texture* texture = sprites.get(cmd.sprite, cmd.rect.w, cmd.rect.h);
+    if (!texture) return fillRect(cmd.rect, cmd.rotation, kMissingSprite);
+    float amount = cmd.fill == FillMethod::None ? 1.f : std::clamp(cmd.fillAmount, 0.f, 1.f);
+    if (amount <= 0) return;
+    if (amount >= 1) return copyWhole(texture, cmd);
+    switch (cmd.fill) {
+      case FillMethod::Horizontal: appendQuad(mesh, cmd.rect, cmd.rotation, {0, 0, amount, 1}); break;
+      // A vertical fill grows from the bottom edge upwards.
+      case FillMethod::Vertical: appendQuad(mesh, cmd.rect, cmd.rotation, {0, 1 - amount, 1, amount}); break;
+      case FillMethod::Radial360: appendRadialFill(mesh, cmd.rect, amount, cmd.rotation); break;
+      case FillMethod::None: break;
+    }
+    renderMesh(texture, cmd.color);
+  }
+
+  void copyWhole(SDL_Texture* texture, const DrawCmd& cmd) {
+    SDL_Color c = toSdl(cmd.color);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_FRect dst{cmd.rect.x, cmd.rect.y, cmd.rect.w, cmd.rect.h};
+    // SDL turns clockwise; the engine's angles are counter-clockwise.
+    SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -double(cmd.rotation), nullptr, SDL_FLIP_NONE);
+  }
+
+  void drawText(const DrawCmd& cmd) {
+    int size = std::clamp(int(std::lround(cmd.fontSize)), 1, 512);
+    std::vector<std::string> lines = splitLines(cmd.text);
+    int skip = text.lineSkip(size), height = text.lineHeight(size);
+    if (height <= 0) return;
+    float total = float(skip) * float(lines.size() - 1) + float(height);
+    float top = cmd.rect.y + (cmd.rect.h - total) / 2;
+    SDL_Color c = toSdl(cmd.color);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      TextCache::Line line = text.line(lines[i], size);
+      if (!line.texture) continue;
+      float x = cmd.rect.x;
+      if (cmd.align == TextAlign::Center) x += (cmd.rect.w - float(line.width)) / 2;
+      if (cmd.align == TextAlign::Right) x += cmd.rect.w - float(line.width);
+      // Whole pixels keep glyphs crisp.
+      SDL_FRect dst{std::round(x), std::round(top + float(skip) * float(i)), float(line.width),
+                    float(line.height)};
+      SDL_SetTextureColorMod(line.texture, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(line.texture, c.a);
+      SDL_RenderCopyF(renderer, line.texture, nullptr, &dst);
+    }
+  }
+
+  void polyline(const std::vector<Vec2>& points, float width, Color color) {
+    appendPolyline(mesh, points, width);
+    renderMesh(nullptr, color);
+  }
+
+  // Without shaders the glow is layered: a wide faint halo along the path, a jagged bolt
+  // and a thinner strand that both change shape with the phase, and a bright core.
+  void drawLightning(const DrawCmd& cmd) {
+    float w = std::max(cmd.width, 1.f);
+    float amplitude = std::max(2.f, w * 0.9f), step = std::max(6.f, w * 2.5f);
+    float a = cmd.color.a;
+    std::vector<Vec2> bolt = jaggedPath(cmd.points, amplitude, step, cmd.phase, 1);
+    std::vector<Vec2> strand = jaggedPath(cmd.points, amplitude * 1.4f, step * 0.7f, cmd.phase, 2);
+    polyline(cmd.points, w * 3, withAlpha(cmd.color, a * 0.22f));
+    polyline(bolt, std::max(1.f, w * 0.6f), withAlpha(cmd.color, a * 0.85f));
+    polyline(strand, std::max(1.f, w * 0.25f), withAlpha(towardsWhite(cmd.color, 0.4f), a * 0.6f));
+    polyline(bolt, std::max(1.f, w * 0.22f), towardsWhite(cmd.color, 0.8f));
+  }
+
+  void drawCmd(const DrawCmd& cmd) {
+    switch (cmd.kind) {
+      case DrawKind::Rect: return fillRect(cmd.rect, cmd.rotation, cmd.color);
+      case DrawKind::Image: return drawImage(cmd);
+      case DrawKind::Text: return drawText(cmd);
+      case DrawKind::Line:
+        if (cmd.material == "lightning") return drawLightning(cmd);
+        return polyline(cmd.points, cmd.width, cmd.color);
+    }
+  }
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& fontPath)
+    : impl_(std::make_unique<Impl>(renderer, fontPath)) {}
+
+SdlRenderer::~SdlRenderer() = default;
+
+void SdlRenderer::draw(const DrawList& list) {
+  SDL_Renderer* r = impl_->renderer;
+  SDL_Color clear = toSdl(list.clearColor);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, 255);
+  SDL_RenderClear(r);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  for (const DrawCmd& cmd : list.cmds)
+    if (cmd.color.a > 0) impl_->drawCmd(cmd);
+}
+
+SdlRenderer::Stats SdlRenderer::stats() const {
+  return {impl_->sprites.size(), impl_->text.textureCount(), impl_->text.byteCount(),
+          impl_->text.fontCount()};
+}
+
+void SdlRenderer::clearCaches() {
+  impl_->sprites.clear();
+  impl_->text.clear();
+}
+
+}  // namespace engine::sdl

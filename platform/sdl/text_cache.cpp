@@ -1,0 +1,135 @@
+#include "platform/sdl/text_cache.h"
+
+#include <list>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/log.h"
+#include "platform/sdl/sdl_handles.h"
+
+namespace engine::sdl {
+
+struct TextCache::Impl {
+  struct Entry {
+    std::string key;
+    TexturePtr texture;
+    int width = 0, height = 0;
+    size_t bytes = 0;
+  };
+  SDL_Renderer* renderer = nullptr;
+  std::vector<std::string> fontPaths;  ///< tried in order until one opens
+  size_t pathIndex = 0;
+  bool ttfReady = false;
+  Limits limits;
+  std::list<std::pair<int, FontPtr>> fonts;  ///< most recently used first
+  std::list<Entry> lines;                    ///< most recently used first
+  std::unordered_map<std::string, std::list<Entry>::iterator> index;
+  size_t bytes = 0;
+
+  TTF_Font* font(int size) {
+    for (auto it = fonts.begin(); it != fonts.end(); ++it)
+      if (it->first == size) {
+        fonts.splice(fonts.begin(), fonts, it);
+        return fonts.front().second.get();
+      }
+    FontPtr opened = open(size);
+    if (!opened) return nullptr;
+    fonts.emplace_front(size, std::move(opened));
+    if (fonts.size() > limits.maxFonts) fonts.pop_back();
+    return fonts.front().second.get();
+  }
+
+  // A file that will not open is logged once and the next path tried; when none is left,
+  // text is not drawn at all rather than retried every frame.
+  FontPtr open(int size) {
+    while (ttfReady && pathIndex < fontPaths.size()) {
+      const std::string& path = fontPaths[pathIndex];
+      if (!path.empty()) {
+        FontPtr f(TTF_OpenFont(path.c_str(), size));
+        if (f) return f;
+        Log::error("font '" + path + "' does not open: " + TTF_GetError());
+      }
+      if (++pathIndex == fontPaths.size()) Log::error("no font opens; text is not drawn");
+    }
+    return nullptr;
+  }
+
+  void evict() {
+    while (lines.size() > 1 && (lines.size() > limits.maxTextures || bytes > limits.maxBytes)) {
+      bytes -= lines.back().bytes;
+      index.erase(lines.back().key);
+      lines.pop_back();
+    }
+  }
+
+  Line render(const std::string& key, const std::string& text, TTF_Font* f) {
+    SurfacePtr surface(TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255}));
+    TexturePtr texture;
+    if (surface) texture.reset(SDL_CreateTextureFromSurface(renderer, surface.get()));
+    if (!texture) {
+      Log::error("text '" + text + "' cannot be drawn: " + SDL_GetError());
+      return {};
+    }
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    Entry e{key, std::move(texture), surface->w, surface->h, size_t(surface->w) * size_t(surface->h) * 4};
+    Line result{e.texture.get(), e.width, e.height};
+    bytes += e.bytes;
+    lines.push_front(std::move(e));
+    index[key] = lines.begin();
+    evict();
+    return result;
+  }
+};
+
+TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath, std::string fallbackFontPath,
+                     Limits limits)
+    : impl_(std::make_unique<Impl>()) {
+  impl_->renderer = renderer;
+  if (fallbackFontPath == fontPath) fallbackFontPath.clear();
+  impl_->fontPaths = {std::move(fontPath), std::move(fallbackFontPath)};
+  impl_->limits = limits;
+  impl_->ttfReady = TTF_Init() == 0;
+  if (!impl_->ttfReady)
+    Log::error(std::string("text is not drawn: SDL_ttf does not start: ") + TTF_GetError());
+}
+
+TextCache::~TextCache() {
+  bool ttfReady = impl_->ttfReady;
+  impl_.reset();  // fonts must close before the library does
+  if (ttfReady) TTF_Quit();
+}
+
+TextCache::Line TextCache::line(const std::string& text, int pixelSize) {
+  if (text.empty()) return {};
+  std::string key = std::to_string(pixelSize) + '\x1f' + text;
+  if (auto it = impl_->index.find(key); it != impl_->index.end()) {
+    impl_->lines.splice(impl_->lines.begin(), impl_->lines, it->second);
+    const Impl::Entry& e = impl_->lines.front();
+    return {e.texture.get(), e.width, e.height};
+  }
+  TTF_Font* f = impl_->font(pixelSize);
+  return f ? impl_->render(key, text, f) : Line{};
+}
+
+int TextCache::lineSkip(int pixelSize) {
+  TTF_Font* f = impl_->font(pixelSize);
+  return f ? TTF_FontLineSkip(f) : 0;
+}
+
+int TextCache::lineHeight(int pixelSize) {
+  TTF_Font* f = impl_->font(pixelSize);
+  return f ? TTF_FontHeight(f) : 0;
+}
+
+size_t TextCache::textureCount() const { return impl_->lines.size(); }
+size_t TextCache::byteCount() const { return impl_->bytes; }
+size_t TextCache::fontCount() const { return impl_->fonts.size(); }
+
+void TextCache::clear() {
+  impl_->index.clear();
+  impl_->lines.clear();
+  impl_->bytes = 0;
+  impl_->fonts.clear();
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,49 @@
+#pragma once
+// Rendered lines of text, kept in a bounded least-recently-used cache so that a label that
+// changes every frame (a clock, a score) keeps memory flat.
+#include <cstddef>
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine::sdl {
+
+class TextCache {
+ public:
+  struct Limits {
+    size_t maxTextures = 256;
+    size_t maxBytes = size_t(16) << 20;  ///< RGBA bytes of all cached lines together
+    size_t maxFonts = 12;                ///< open font sizes
+  };
+  /// One rendered line, white on transparent, to be tinted when drawn.
+  struct Line {
+    SDL_Texture* texture = nullptr;  ///< null for an empty line or when no font opens
+    int width = 0, height = 0;
+  };
+
+  /// `renderer` must outlive the cache. `fallbackFontPath` is tried when `fontPath` fails.
+  TextCache(SDL_Renderer* renderer, std::string fontPath, std::string fallbackFontPath, Limits limits);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  /// `text` is one line of UTF-8; `pixelSize` the font size in pixels. The texture stays
+  /// valid until the next call.
+  Line line(const std::string& text, int pixelSize);
+  /// Distance between the tops of two lines at `pixelSize`; 0 when no font opens.
+  int lineSkip(int pixelSize);
+  /// Height of one line of text at `pixelSize`; 0 when no font opens.
+  int lineHeight(int pixelSize);
+  size_t textureCount() const;
+  size_t byteCount() const;
+  size_t fontCount() const;
+  void clear();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine::sdl

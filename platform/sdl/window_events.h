@@ -1,0 +1,36 @@
+#pragma once
+// What the window saw since the last poll, as plain data for the engine's main loop.
+#include <cstdint>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace engine::sdl {
+
+/// A pointer going down or up. Positions are in window pixels (y down, origin top-left).
+struct PointerEvent {
+  int64_t pointer = 0;  ///< kMousePointer, or the finger's id
+  Vec2 position;
+};
+
+/// A press and its release by the same pointer. A button reacts when both lie on it.
+struct Tap {
+  Vec2 press;
+  Vec2 release;
+};
+
+inline constexpr int64_t kMousePointer = INT64_MIN;
+
+struct WindowEvents {
+  bool quit = false;               ///< the window was closed or the app asked to end
+  bool backKeyDown = false;        ///< Escape or the system back key went down
+  bool resized = false;            ///< the size in pixels changed
+  int width = 0, height = 0;       ///< size in pixels after these events
+  bool enteredBackground = false;  ///< the app is about to be hidden (the game pauses)
+  bool enteredForeground = false;  ///< the app is shown again
+  std::vector<PointerEvent> presses;
+  std::vector<PointerEvent> releases;
+  std::vector<Tap> taps;  ///< presses released during this poll, in the order released
+};
+
+}  // namespace engine::sdl
