@@ -1,0 +1,229 @@
+// The store's promise under a crash: a child process writes and reports each write that
+// returned; the parent kills it with SIGKILL at a random moment and checks that the file
+// opens cleanly and holds every reported write.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/kv_store.h"
+#include "platform/memory_kv_store.h"
+#include "tests/platform/store_test_support.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using engine::test_support::damagedCopies;
+using engine::test_support::ErrorLog;
+using engine::test_support::TempDir;
+
+constexpr int kRounds = 30;
+constexpr int kFreshEvery = 10;  // rounds that start from no file, so creation is hit too
+constexpr int kNotes = 50;       // rows rewritten in turn, so the file spans many pages
+
+// Each step of the writer makes three writes; a report names one as step * 3 + phase.
+enum Phase : uint32_t { CounterPhase = 0, NotePhase = 1, LastPhase = 2 };
+
+std::string noteKey(int64_t step) { return "note-" + std::to_string(step % kNotes); }
+std::string noteValue(int64_t step) { return "step=" + std::to_string(step) + ";" + std::string(300, 'n'); }
+int64_t noteStep(const std::string& value) {
+  if (value.rfind("step=", 0) != 0) return -1;
+  return std::atoll(value.c_str() + 5);
+}
+
+void report(int fd, int64_t step, Phase phase) {
+  uint32_t word = static_cast<uint32_t>(step * 3 + phase);
+  if (write(fd, &word, sizeof word) != sizeof word) _exit(3);
+}
+
+/// The child: writes until killed (or, should the parent vanish, for ten seconds at most).
+[[noreturn]] void runWriter(const std::string& path, int reportFd) {
+#ifdef __linux__
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
+  auto store = engine::openStore(path);
+  if (dynamic_cast<engine::MemoryKvStore*>(store.get())) _exit(2);
+  int64_t step = store->getInt("counter", 0);
+  auto deadline = Clock::now() + std::chrono::seconds(10);
+  while (Clock::now() < deadline) {
+    ++step;
+    store->setInt("counter", static_cast<int32_t>(step));
+    report(reportFd, step, CounterPhase);
+    store->setString(noteKey(step), noteValue(step));
+    report(reportFd, step, NotePhase);
+    store->setString("last", std::to_string(step));
+    report(reportFd, step, LastPhase);
+  }
+  _exit(0);
+}
+
+/// The least each key must hold: the last reported write, or what an earlier check saw.
+struct Floors {
+  int64_t counter = 0;
+  int64_t last = 0;
+  std::array<int64_t, kNotes> notes{};
+
+  void apply(uint32_t word) {
+    int64_t step = word / 3;
+    switch (word % 3) {
+      case CounterPhase: counter = std::max(counter, step); break;
+      case NotePhase: notes[step % kNotes] = std::max(notes[step % kNotes], step); break;
+      default: last = std::max(last, step); break;
+    }
+  }
+};
+
+/// Reads reports from the child's pipe until `until`, or until the pipe closes.
+class ReportReader {
+ public:
+  explicit ReportReader(int fd) : fd_(fd) {}
+  /// Returns false once the pipe is closed.
+  bool pump(Clock::time_point until, Floors& floors) {
+    for (;;) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+      pollfd p{fd_, POLLIN, 0};
+      int ready = poll(&p, 1, static_cast<int>(std::max<int64_t>(left.count(), 0)));
+      if (ready <= 0) return true;  // time is up
+      char buffer[4096];
+      ssize_t n = read(fd_, buffer, sizeof buffer);
+      if (n <= 0) return false;
+      pending_.append(buffer, static_cast<size_t>(n));
+      size_t whole = pending_.size() / 4 * 4;
+      for (size_t i = 0; i < whole; i += 4) {
+        uint32_t word;
+        std::memcpy(&word, pending_.data() + i, 4);
+        floors.apply(word);
+        ++count_;
+      }
+      pending_.erase(0, whole);
+      if (Clock::now() >= until) return true;
+    }
+  }
+  int64_t count() const { return count_; }
+
+ private:
+  int fd_;
+  std::string pending_;
+  int64_t count_ = 0;
+};
+
+std::string integrityCheck(const std::string& path) {
+  sqlite3* db = nullptr;
+  std::string result = "cannot open";
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr);
+    result.clear();
+    while (sqlite3_step(statement) == SQLITE_ROW)
+      result += reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return result;
+}
+
+/// Opens the store as the game would and checks it against the floors, then raises them.
+void checkStore(const TempDir& dir, const std::string& path, Floors& floors) {
+  {
+    ErrorLog errors;
+    auto store = engine::openStore(path);
+    EXPECT_EQ(errors.lines(), std::vector<std::string>{});
+    ASSERT_EQ(dynamic_cast<engine::MemoryKvStore*>(store.get()), nullptr);
+    int64_t counter = store->getInt("counter", 0);
+    // At most one write was in flight when the child died: the next counter.
+    EXPECT_GE(counter, floors.counter);
+    EXPECT_LE(counter, floors.counter + 1);
+    int64_t last = std::atoll(store->getString("last", "0").c_str());
+    EXPECT_GE(last, floors.last);
+    EXPECT_LE(last, counter);
+    for (int j = 0; j < kNotes; ++j) {
+      std::string key = "note-" + std::to_string(j);
+      int64_t step = store->hasKey(key) ? noteStep(store->getString(key)) : 0;
+      EXPECT_GE(step, floors.notes[j]) << key;
+      EXPECT_LE(step, counter) << key;
+      if (step > 0) {
+        EXPECT_EQ(step % kNotes, j) << key;
+      }
+      floors.notes[j] = step;
+    }
+    floors.counter = counter;
+    floors.last = last;
+  }
+  EXPECT_TRUE(damagedCopies(dir).empty());
+  EXPECT_EQ(integrityCheck(path), "ok");
+}
+
+void removeStore(const std::string& path) {
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(path + suffix);
+}
+
+TEST(KvStoreDurability, ReportedWritesSurviveSigkillAtRandomMoments) {
+  TempDir dir;
+  std::string path = dir.file("progress.db");
+  unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  Floors floors;
+  int64_t totalWrites = 0;
+  int roundsWithWrites = 0;
+  auto started = Clock::now();
+
+  for (int round = 0; round < kRounds && !HasFatalFailure(); ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    bool fresh = round % kFreshEvery == 0;
+    if (fresh) {
+      removeStore(path);
+      floors = Floors{};
+    }
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      runWriter(path, fds[1]);
+    }
+    close(fds[1]);
+    ReportReader reader(fds[0]);
+    // A fresh round may die while the file is being created; the others wait for the
+    // first write, so that most kills land in the middle of a stream of writes.
+    auto firstWriteDeadline = Clock::now() + std::chrono::seconds(5);
+    while (!fresh && reader.count() == 0 && Clock::now() < firstWriteDeadline &&
+           reader.pump(Clock::now() + std::chrono::milliseconds(1), floors)) {
+    }
+    std::uniform_int_distribution<int> delayMs(0, fresh ? 20 : 60);
+    reader.pump(Clock::now() + std::chrono::milliseconds(delayMs(random)), floors);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    reader.pump(Clock::now() + std::chrono::seconds(5), floors);  // the rest, up to EOF
+    close(fds[0]);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the writer ended by itself, status " << status;
+    totalWrites += reader.count();
+    roundsWithWrites += reader.count() > 0;
+    checkStore(dir, path, floors);
+  }
+  double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+  std::cout << "[ durability ] " << kRounds << " kills, " << roundsWithWrites << " in mid-stream, "
+            << totalWrites << " reported writes, " << seconds << " s\n";
+  EXPECT_GE(roundsWithWrites, kRounds - kRounds / kFreshEvery);
+}
+
+}  // namespace
