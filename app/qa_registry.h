@@ -38,7 +38,10 @@ struct QaContext {
 };
 
 /// A command's words after its name (quotes removed); `rest` is the raw text after the name
-/// and one space. Returns an error message (the driver prefixes "line N: "), or "" when done.
+/// and one space. Returns "" when done, or an error message: a bad script or argument (the
+/// driver prints "line N: " + message and exits 2), or, when the message starts with
+/// "fatal: ", any other failure such as an unreadable level file (printed without that prefix,
+/// exit 1).
 using QaCommand = std::function<std::string(QaContext&, const std::vector<std::string>& args, const std::string& rest)>;
 /// A button handler: returns false when the scene has no live instance of its class.
 using QaHandler = std::function<bool(QaContext&, const std::optional<std::string>& arg)>;
