@@ -1,0 +1,56 @@
+#pragma once
+// The in-game HUD: level, score and best score, the hint and swap stocks (also on the pause
+// panel), the level clock as a bar and in seconds, the combo meter's visibility, the hint
+// and swap buttons, and the rule that notices when the level's time is up.
+#include <optional>
+#include <string>
+
+#include "game/i_listener.h"
+#include "platform/component.h"
+#include "platform/handle.h"
+#include "platform/image.h"
+#include "platform/label.h"
+#include "platform/object.h"
+
+namespace PairuGame {
+
+class GUI_UI : public engine::Component, public IListener {
+ public:
+  engine::Ref<engine::Label> level, bestScore, score, hint, hintsPause, swap, swapPause;
+  /// Remaining part of the level clock, as a fill amount.
+  engine::Ref<engine::Image> timerBar;
+  /// Remaining whole seconds ("---" until play time passes).
+  engine::Ref<engine::Label> timer;
+  /// The driver's play time as last copied.
+  float time = 0;
+  static inline engine::Ref<GUI_UI> instance;
+  /// The combo meter's object, shown only during a combo of 2 or more.
+  engine::Ref<engine::Object> Combo;
+  /// The offer of extra time for a rewarded video.
+  engine::Ref<engine::Object> AddTimeMenu;
+  /// Extra time was already granted in this attempt (set by the time grant).
+  bool buyTimed = false;
+
+  void Hint();
+  void Swap();
+  void ScoreDisplay();
+
+  void IPlay() override {}
+  void ISuccess() override {}
+  void IPause() override {}
+  void IUnPause() override {}
+  void IGameOver() override {}
+
+  /// The nine-digit form of a score; none above 999,999,999 (the label keeps its text).
+  static std::optional<std::string> nineDigits(long long number);
+
+ protected:
+  void onStart() override;
+  void fixedTick(float dt) override;
+  void onDestroy() override;
+
+ private:
+  void clockTick();
+};
+
+}  // namespace PairuGame
