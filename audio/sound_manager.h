@@ -1,0 +1,56 @@
+#pragma once
+// Music, one-shot effects and the ticking loop of the last seconds of the level clock. Every
+// scene has its own; most callers go through the static operations, which act on the
+// manager of the loaded scene.
+#include <string>
+#include <vector>
+
+#include "platform/audio_clip.h"
+#include "platform/audio_source.h"
+#include "platform/component.h"
+#include "platform/handle.h"
+
+namespace PairuGame {
+
+class SoundManager : public engine::Component {
+ public:
+  static inline engine::Ref<SoundManager> instance;
+
+  std::vector<engine::ClipRef> musics;
+  float musicVolume = 0.7f;  ///< music level while music is on
+  std::vector<engine::ClipRef> sounds;
+  engine::ClipRef correct, pick, wrong, winning, swap, timerOut, gameover, unlock, soundClick;
+  engine::Ref<engine::AudioSource> musicAudio, soundFx, timerOutSource;
+
+  /// The music source's volume; writing exactly 1 means "music on" and gives `musicVolume`.
+  static float MusicVolume();
+  static void MusicVolume(float v);
+  /// The effects source's volume; writing sets the effects and the ticking loop.
+  static float SoundVolume();
+  static void SoundVolume(float v);
+
+  static void PlaySfx(const engine::ClipRef& clip);
+  static void PlaySfx(const engine::ClipRef& clip, float volume);
+  static void PlaySfx(const std::string& nameSound);
+  static void PlayMusic(const std::string& nameMusic);
+  static void PlayMusic(const engine::ClipRef& clip, float volume);
+
+  void PlaySound(const std::string& name, const std::vector<engine::ClipRef>& pool,
+                 engine::AudioSource* audio);
+  void PlaySound(const engine::ClipRef& clip, engine::AudioSource* audioOut);
+  void PlaySound(const engine::ClipRef& clip, engine::AudioSource* audioOut, float volume);
+  void PlayMusic(const engine::ClipRef& clip, engine::AudioSource* audio);
+
+  /// Starts the ticking loop while fewer than `low` whole seconds remain, stops it otherwise.
+  void TimerSound(float timer, int low);
+
+  /// Fills the clip fields, `sounds` and `musics` from the game's synthesised audio.
+  void useBuiltInClips();
+
+ protected:
+  void onCreate() override;
+  void onStart() override;
+  void fixedTick(float dt) override;
+};
+
+}  // namespace PairuGame

@@ -1,0 +1,84 @@
+#pragma once
+// The driver of one attempt at one level: the level's figures, the state machine with its
+// observers, the play clock, scoring, and the saves and scene loads that end an attempt.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/engine.h"
+#include "platform/handle.h"
+#include "platform/math.h"
+#include "platform/routine.h"
+
+namespace PairuGame {
+
+struct IListener;
+class GUI_UI;
+
+class GameManager : public engine::Component {
+ public:
+  enum class GameState { Menu = 0, Playing = 1, GameSuccess = 2, GameOver = 3, Pause = 4 };
+
+  static inline engine::Ref<GameManager> Instance;
+
+  GameState State = GameState::Menu;
+  float comboTime = 2;  ///< seconds a combo survives without a new pair
+  int Combo = 0;
+  engine::Prefab FloatingText;  ///< template of the floating score text
+  std::string GameMode;         ///< name of the active mode; prefix of its progress keys
+  std::string Message;
+  int CurrentLevel = 1;
+  int TotalLevel = 1;
+  int SwapLeft = 0;
+  int HintLeft = 0;
+  int BestScore = 0;
+  int Score = 0;
+  float Timer = 0;  ///< the level's time limit, seconds
+  bool isPlaying = false;
+  float time = 0;  ///< play seconds counted against Timer
+
+  void StartGame();
+  void Success();
+  void WrongLink();
+  void CantLink();
+  void OutOfTime();
+  void Pause();
+  void UnPause();
+  void SaveLevel();
+  void Home();
+  void Restart();
+  void Next();
+  void DeleteAll();
+  /// Scores one cleared tile and shows its points (or `text`) at world point `positon`.
+  void ShowFloatingText(std::optional<std::string> text, engine::Vec2 positon, engine::Color color);
+
+  /// The tile frame style drawn for this scene (0..4).
+  int randomBox() const { return randomBox_; }
+
+  /// Debugging hook: when set, told the text of every floating text as it is made (the QA
+  /// driver records them). Not used by the game itself.
+  static inline std::function<void(const std::string&)> floatingTextObserver;
+
+  /// Adds `points` to `score`, saturating at the 32-bit limits instead of wrapping.
+  static int addScore(int score, long long points);
+
+ protected:
+  void onCreate() override;
+  void onStart() override;
+  void fixedTick(float dt) override;
+
+ private:
+  engine::Routine LoadHome();
+  engine::Routine LoadRestart();
+  void notify(void (IListener::*hook)());
+  void storeStocks();
+
+  engine::Ref<GUI_UI> menuManager_;
+  int randomBox_ = 0;
+  std::vector<engine::Ref<engine::Component>> listeners_;
+  bool loading_ = false;
+};
+
+}  // namespace PairuGame
