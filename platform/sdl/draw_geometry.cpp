@@ -34,8 +34,10 @@ Vec2 toRect(const Rect& rect, Vec2 unit, float degrees) {
   return degrees == 0 ? p : rotateAbout(p, Vec2{rect.x + rect.w / 2, rect.y + rect.h / 2}, degrees);
 }
 
-// Fills the wedge between two segment edges on the outer side of a bend at `joint`.
-void appendRoundJoin(Mesh& mesh, Vec2 joint, Vec2 dirIn, Vec2 dirOut, float halfWidth) {
+// Fills the wedge between two segment edges on the outer side of a bend at `joint`: a fan
+// from `hub` over an arc about the joint. The hub is the joint itself when the segments
+// overlap, or their shared inner mitre point, whose edges they end on.
+void appendRoundJoin(Mesh& mesh, Vec2 joint, Vec2 hub, Vec2 dirIn, Vec2 dirOut, float halfWidth) {
   Vec2 nIn = perpendicular(dirIn), nOut = perpendicular(dirOut);
   // The path turns towards the side its next direction points to; the gap opens opposite.
   float side = dot(nIn, dirOut) > 0 ? -1.f : 1.f;
@@ -45,7 +47,7 @@ void appendRoundJoin(Mesh& mesh, Vec2 joint, Vec2 dirIn, Vec2 dirOut, float half
   if (std::fabs(delta) < 0.02f) return;
   int steps = std::max(1, int(std::ceil(std::fabs(delta) / (kPi / 8))));
   int centre = int(mesh.positions.size());
-  addVertex(mesh, joint);
+  addVertex(mesh, hub);
   for (int i = 0; i <= steps; ++i) {
     float a = a0 + delta * float(i) / float(steps);
     addVertex(mesh, joint + Vec2{std::cos(a), std::sin(a)} * halfWidth);
@@ -63,6 +65,31 @@ float hashToUnit(uint32_t a, uint32_t b, uint32_t c) {
   h *= 0x297A2D39u;
   h ^= h >> 15;
   return float(h & 0xFFFFFF) / float(0xFFFFFF) * 2 - 1;
+}
+
+// Where the inner edges of two segments meet at a bend. The mitre is only used while it
+// stays well within both segments; a hairpin turn falls back to overlapping quads.
+struct Bend {
+  bool sharp = false;
+  float outerSide = 1;  ///< +1 when the outer side is along +normal of the segments
+  Vec2 innerPoint;
+};
+
+Bend bendAt(Vec2 prev, Vec2 joint, Vec2 next, float halfWidth) {
+  Vec2 dirIn = normalized(joint - prev), dirOut = normalized(next - joint);
+  Vec2 nIn = perpendicular(dirIn), nOut = perpendicular(dirOut);
+  Bend bend;
+  bend.outerSide = dot(nIn, dirOut) > 0 ? -1.f : 1.f;
+  Vec2 sum = nIn + nOut;
+  float cosHalf = dot(normalized(sum), nIn);
+  if (sum.length() < 1e-3f || cosHalf < 1e-3f || std::fabs(dot(nIn, dirOut)) < 1e-3f) return bend;
+  float mitre = halfWidth / cosHalf;
+  // Half of each segment, so that the mitres at both ends of a short segment cannot cross.
+  float room = std::min(Vec2::distance(prev, joint), Vec2::distance(joint, next)) / 2;
+  if (mitre * std::sqrt(std::max(0.f, 1 - cosHalf * cosHalf)) > room) return bend;
+  bend.sharp = true;
+  bend.innerPoint = joint - normalized(sum) * (mitre * bend.outerSide);
+  return bend;
 }
 
 std::vector<Vec2> withoutRepeats(const std::vector<Vec2>& points) {
@@ -121,14 +148,24 @@ void appendPolyline(Mesh& mesh, const std::vector<Vec2>& rawPoints, float width)
   std::vector<Vec2> points = withoutRepeats(rawPoints);
   if (points.size() < 2 || width <= 0) return;
   float halfWidth = width / 2;
+  std::vector<Bend> bends(points.size());
+  for (size_t i = 1; i + 1 < points.size(); ++i)
+    bends[i] = bendAt(points[i - 1], points[i], points[i + 1], halfWidth);
   for (size_t i = 0; i + 1 < points.size(); ++i) {
     Vec2 a = points[i], b = points[i + 1];
     Vec2 n = perpendicular(normalized(b - a)) * halfWidth;
+    Vec2 corners[4] = {a + n, b + n, b - n, a - n};
+    // On the inner side of a bend both segments end on the same mitre point, so a
+    // translucent line is not drawn twice there.
+    if (bends[i].sharp) corners[bends[i].outerSide > 0 ? 3 : 0] = bends[i].innerPoint;
+    if (bends[i + 1].sharp) corners[bends[i + 1].outerSide > 0 ? 2 : 1] = bends[i + 1].innerPoint;
     int base = int(mesh.positions.size());
-    for (Vec2 v : {a + n, b + n, b - n, a - n}) addVertex(mesh, v);
+    for (Vec2 v : corners) addVertex(mesh, v);
     addTriangle(mesh, base, base + 1, base + 2);
     addTriangle(mesh, base, base + 2, base + 3);
-    if (i > 0) appendRoundJoin(mesh, a, normalized(a - points[i - 1]), normalized(b - a), halfWidth);
+    if (i > 0)
+      appendRoundJoin(mesh, a, bends[i].sharp ? bends[i].innerPoint : a, normalized(a - points[i - 1]),
+                      normalized(b - a), halfWidth);
   }
 }
 

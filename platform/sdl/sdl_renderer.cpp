@@ -127,7 +127,8 @@ struct SdlRenderer::Impl {
     float a = cmd.color.a;
     std::vector<Vec2> bolt = jaggedPath(cmd.points, amplitude, step, cmd.phase, 1);
     std::vector<Vec2> strand = jaggedPath(cmd.points, amplitude * 1.4f, step * 0.7f, cmd.phase, 2);
-    polyline(cmd.points, w * 3, withAlpha(cmd.color, a * 0.22f));
+    polyline(cmd.points, w * 3, withAlpha(cmd.color, a * 0.15f));
+    polyline(cmd.points, w * 1.8f, withAlpha(cmd.color, a * 0.2f));
     polyline(bolt, std::max(1.f, w * 0.6f), withAlpha(cmd.color, a * 0.85f));
     polyline(strand, std::max(1.f, w * 0.25f), withAlpha(towardsWhite(cmd.color, 0.4f), a * 0.6f));
     polyline(bolt, std::max(1.f, w * 0.22f), towardsWhite(cmd.color, 0.8f));
