@@ -1,0 +1,3 @@
+#include "app/qa_driver.h"
+
+int main(int argc, char** argv) { return PairuGame::qaMain(argc, argv); }

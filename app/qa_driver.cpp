@@ -1,0 +1,331 @@
+#include "app/qa_driver.h"
+
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <sstream>
+
+#include "app/game_setup.h"
+#include "app/qa_registry.h"
+#include "platform/headless/headless_host.h"
+#include "platform/log.h"
+#include "platform/random.h"
+
+namespace PairuGame {
+namespace {
+
+/// The order in which dump fields are printed; fields not listed follow in name order.
+const char* const kFieldOrder[] = {
+    "scene",     "version", "orientation", "state",    "gameMode", "currentLevel", "totalLevel", "score",
+    "bestScore", "combo",   "hintLeft",    "swapLeft", "timer",    "time",         "isPlaying",  "board",
+    "startItem", "hint",    "numberLine",  "points",   "panels",   "labels",       "stars",      "store",
+    "log",       "audio",   "sfx",         "loads",    "floating"};
+
+struct ScriptError {
+  int exitCode;
+  std::string message;
+};
+
+/// Splits a line into words; a word in double quotes may hold spaces.
+bool splitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
+  words.clear();
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i >= line.size()) break;
+    std::string word;
+    if (line[i] == '"') {
+      size_t end = line.find('"', i + 1);
+      if (end == std::string::npos) {
+        error = "unterminated quote";
+        return false;
+      }
+      word = line.substr(i + 1, end - i - 1);
+      i = end + 1;
+    } else {
+      size_t end = line.find_first_of(" \t", i);
+      if (end == std::string::npos) end = line.size();
+      word = line.substr(i, end - i);
+      i = end;
+    }
+    words.push_back(word);
+  }
+  return true;
+}
+
+template <class T>
+bool parseNumber(const std::string& s, T& out) {
+  if (s.empty()) return false;
+  const char* begin = s.data();
+  if (s[0] == '+') ++begin;
+  auto [ptr, ec] = std::from_chars(begin, s.data() + s.size(), out);
+  return ec == std::errc() && ptr == s.data() + s.size();
+}
+
+bool parseSeconds(const std::string& s, double& out) {
+  char* end = nullptr;
+  if (s.empty()) return false;
+  out = std::strtod(s.c_str(), &end);
+  return end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+class StreamScript : public QaScript {
+ public:
+  explicit StreamScript(std::istream& in) : in_(in) {}
+  bool nextLine(std::string& line, int& number) override {
+    if (!std::getline(in_, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    number = ++line_;
+    return true;
+  }
+  int lineNumber() const override { return line_; }
+
+ private:
+  std::istream& in_;
+  int line_ = 0;
+};
+
+class Driver {
+ public:
+  Driver(std::unique_ptr<engine::KvStore> store, QaScript& script, std::ostream& out)
+      : host_(std::move(store)), ctx_{host_, host_.engine(), script, {}}, out_(out) {
+    sink_ = engine::Log::addSink(
+        [this](bool isError, const std::string& line) { log_.push_back(isError ? "error: " + line : line); });
+    setUpGame(host_.engine());
+    registerGameQa(registry_);
+    registerBoardQa(registry_);
+    registerPanelQa(registry_);
+    registerHomeQa(registry_);
+  }
+  ~Driver() { engine::Log::removeSink(sink_); }
+
+  /// Runs one command line; returns an error (exitCode 0 when none).
+  ScriptError run(const std::string& line) {
+    std::vector<std::string> words;
+    std::string error;
+    if (!splitWords(line, words, error)) return {2, error};
+    if (words.empty()) return {0, ""};
+    const std::string& name = words[0];
+    std::vector<std::string> args(words.begin() + 1, words.end());
+    size_t cut = line.find(name) + name.size();
+    std::string rest = cut < line.size() ? line.substr(cut + 1) : "";
+    ScriptError result = runBuiltIn(name, args, rest);
+    observe();
+    return result;
+  }
+
+ private:
+  ScriptError runBuiltIn(const std::string& name, const std::vector<std::string>& args,
+                         const std::string& rest) {
+    if (name == "seed") return seed(args);
+    if (name == "screen") return screen(args);
+    if (name == "store-int") return storeInt(args);
+    if (name == "store-string") return storeString(rest);
+    if (name == "scene") return scene(args);
+    if (name == "advance") return advance(args);
+    if (name == "press") return press(args);
+    if (name == "dump") return dump(args);
+    auto it = registry_.commands.find(name);
+    if (it == registry_.commands.end()) return {2, "unknown command " + name};
+    std::string message = it->second(ctx_, args, rest);
+    if (message.empty()) return {0, ""};
+    if (message.rfind("fatal: ", 0) == 0) return {1, message.substr(7)};
+    return {2, message};
+  }
+
+  ScriptError seed(const std::vector<std::string>& args) {
+    uint32_t n = 0;
+    if (args.size() != 1 || !parseNumber(args[0], n)) return {2, "seed takes one unsigned 32-bit integer"};
+    engine::Random::seed(n);
+    return {0, ""};
+  }
+
+  ScriptError screen(const std::vector<std::string>& args) {
+    int w = 0, h = 0;
+    if (args.size() != 2 || !parseNumber(args[0], w) || !parseNumber(args[1], h) || w <= 0 || h <= 0 ||
+        w > 100000 || h > 100000)
+      return {2, "screen takes a width and a height in pixels"};
+    host_.setScreen(w, h);
+    return {0, ""};
+  }
+
+  ScriptError storeInt(const std::vector<std::string>& args) {
+    int32_t n = 0;
+    if (args.size() != 2 || !parseNumber(args[1], n))
+      return {2, "store-int takes a key and a 32-bit integer"};
+    host_.store().setInt(args[0], n);
+    return {0, ""};
+  }
+
+  ScriptError storeString(const std::string& rest) {
+    std::string key;
+    size_t textStart;
+    if (!rest.empty() && rest[0] == '"') {
+      size_t end = rest.find('"', 1);
+      if (end == std::string::npos) return {2, "unterminated quote"};
+      key = rest.substr(1, end - 1);
+      textStart = end + 1;
+    } else {
+      textStart = rest.find(' ');
+      key = rest.substr(0, textStart);
+    }
+    if (key.empty()) return {2, "store-string takes a key and a text"};
+    std::string text = textStart < rest.size() ? rest.substr(textStart + 1) : "";
+    host_.store().setString(key, text);
+    return {0, ""};
+  }
+
+  ScriptError scene(const std::vector<std::string>& args) {
+    if (args.size() != 1) return {2, "scene takes one scene name"};
+    if (host_.engine().sceneIndex(args[0]) < 0) return {2, "unknown scene " + args[0]};
+    host_.engine().loadSceneNow(args[0]);
+    return {0, ""};
+  }
+
+  ScriptError advance(const std::vector<std::string>& args) {
+    double s = 0;
+    if (args.size() != 1 || !parseSeconds(args[0], s) || s < 0 || s > 1e6)
+      return {2, "advance takes a number of seconds"};
+    int64_t steps = std::llround(s / 0.02);
+    for (int64_t i = 0; i < steps; ++i) {
+      host_.engine().runFrame(0.02);
+      observe();
+    }
+    return {0, ""};
+  }
+
+  ScriptError press(const std::vector<std::string>& args) {
+    if (args.empty() || args.size() > 2) return {2, "press takes CLASS.HANDLER and at most one argument"};
+    auto it = registry_.handlers.find(args[0]);
+    if (it == registry_.handlers.end()) return {2, "no handler " + args[0]};
+    std::optional<std::string> arg;
+    if (args.size() == 2) arg = args[1];
+    if (!it->second(ctx_, arg)) {
+      std::string cls = args[0].substr(0, args[0].find('.'));
+      return {2, "the scene has no live " + cls};
+    }
+    return {0, ""};
+  }
+
+  ScriptError dump(const std::vector<std::string>& args) {
+    if (!args.empty()) return {2, "dump takes no arguments"};
+    Json all;
+    all["scene"] = host_.engine().activeSceneName();
+    for (auto& [name, field] : registry_.fields) all[name] = field(ctx_);
+    for (auto& [name, list] : registry_.contributions) {
+      Json obj = Json::object();
+      for (auto& c : list) c(ctx_, obj);
+      all[name] = obj.empty() ? Json(nullptr) : obj;
+    }
+    all["store"] = storeJson();
+    all["log"] = std::exchange(log_, {});
+    all["sfx"] = takeSfx();
+    all["loads"] = host_.engine().takeLoadRequests();
+    Json ordered = Json::object();
+    for (const char* key : kFieldOrder)
+      if (all.contains(key)) ordered[key] = all[key];
+    for (auto& [key, value] : all.items())
+      if (!ordered.contains(key)) ordered[key] = value;
+    out_ << ordered.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+    out_.flush();
+    return {0, ""};
+  }
+
+  Json storeJson() {
+    Json obj = Json::object();
+    for (auto& [key, value] : host_.store().entries()) {
+      if (auto* i = std::get_if<int32_t>(&value))
+        obj[key] = *i;
+      else
+        obj[key] = std::get<std::string>(value);
+    }
+    return obj;
+  }
+
+  Json takeSfx() {
+    Json list = Json::array();
+    for (auto& e : host_.audio().events())
+      if (e.what == "oneshot") list.push_back(e.clip);
+    host_.audio().clearEvents();
+    return list;
+  }
+
+  void observe() {
+    for (auto& o : registry_.observers) o(ctx_);
+  }
+
+  engine::HeadlessHost host_;
+  QaContext ctx_;
+  std::ostream& out_;
+  QaRegistry registry_;
+  std::vector<std::string> log_;
+  int sink_ = 0;
+};
+
+bool isCommentOrBlank(const std::string& line) {
+  size_t i = line.find_first_not_of(" \t");
+  return i == std::string::npos || line[i] == '#';
+}
+
+}  // namespace
+
+int runQaScript(std::istream& script, const QaOptions& options, std::ostream& out, std::ostream& err) {
+  std::unique_ptr<engine::KvStore> store =
+      options.storePath.empty() ? engine::makeMemoryStore() : engine::openStore(options.storePath);
+  StreamScript lines(script);
+  Driver driver(std::move(store), lines, out);
+  std::string line;
+  int number = 0;
+  while (lines.nextLine(line, number)) {
+    if (isCommentOrBlank(line)) continue;
+    ScriptError e;
+    try {
+      e = driver.run(line);
+    } catch (const std::exception& ex) {
+      e = {1, std::string("internal error: ") + ex.what()};
+    }
+    if (e.exitCode == 2) {
+      err << "line " << lines.lineNumber() << ": " << e.message << '\n';
+      return 2;
+    }
+    if (e.exitCode != 0) {
+      err << e.message << '\n';
+      return e.exitCode;
+    }
+  }
+  return 0;
+}
+
+int qaMain(int argc, char** argv) {
+  QaOptions options;
+  std::string scriptPath;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--store") {
+      if (i + 1 >= argc) {
+        std::cerr << "line 0: --store needs a file\n";
+        return 2;
+      }
+      options.storePath = argv[++i];
+    } else if (a == "-" || a.empty() || a[0] != '-') {
+      if (!scriptPath.empty()) {
+        std::cerr << "line 0: more than one script given\n";
+        return 2;
+      }
+      scriptPath = a;
+    } else {
+      std::cerr << "line 0: unknown option " << a << '\n';
+      return 2;
+    }
+  }
+  if (scriptPath.empty() || scriptPath == "-") return runQaScript(std::cin, options, std::cout, std::cerr);
+  std::ifstream file(scriptPath);
+  if (!file) {
+    std::cerr << "cannot read the script " << scriptPath << '\n';
+    return 1;
+  }
+  return runQaScript(file, options, std::cout, std::cerr);
+}
+
+}  // namespace PairuGame
