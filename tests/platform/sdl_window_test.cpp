@@ -1,0 +1,209 @@
+// The SDL window offscreen: frame capture, screenshots, and the device hooks it installs.
+#include "platform/sdl/sdl_window.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/log.h"
+#include "platform/sdl/sdl_system.h"
+
+namespace {
+
+using namespace engine;
+using engine::sdl::SdlWindow;
+
+class ErrorLines {
+ public:
+  ErrorLines()
+      : id_(Log::addSink([this](bool isError, const std::string& line) {
+          if (isError) lines.push_back(line);
+        })) {}
+  ~ErrorLines() { Log::removeSink(id_); }
+  bool any(const std::string& part) const {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
+  }
+  std::vector<std::string> lines;
+
+ private:
+  int id_;
+};
+
+std::unique_ptr<SdlWindow> openOffscreen(int width, int height) {
+  sdl::WindowOptions options;
+  options.width = width;
+  options.height = height;
+  options.offscreen = true;
+  return SdlWindow::open(options);
+}
+
+DrawList solid(int width, int height, Color background, Rect box, Color boxColor) {
+  DrawList list;
+  list.width = width;
+  list.height = height;
+  list.clearColor = background;
+  DrawCmd cmd;
+  cmd.rect = box;
+  cmd.color = boxColor;
+  list.cmds.push_back(cmd);
+  return list;
+}
+
+uint32_t pixelAt(const SdlWindow& w, const std::vector<uint32_t>& px, int x, int y) {
+  return px[size_t(y) * size_t(w.capturedWidth()) + size_t(x)];
+}
+
+// A PNG starts with its signature, then the IHDR chunk: width and height, big-endian.
+bool pngSize(const std::string& path, int& width, int& height) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char header[24] = {};
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+  const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (!std::equal(signature, signature + 8, header)) return false;
+  auto be32 = [&](int at) {
+    return int(header[at]) << 24 | int(header[at + 1]) << 16 | int(header[at + 2]) << 8 | header[at + 3];
+  };
+  width = be32(16);
+  height = be32(20);
+  return true;
+}
+
+TEST(SdlWindow, OffscreenFramesAreCapturedAndSavedAsPng) {
+  auto window = openOffscreen(270, 480);
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(window->offscreen());
+  EXPECT_EQ(window->width(), 270);
+  EXPECT_EQ(window->height(), 480);
+  std::string path = testing::TempDir() + "/pairu_sdl_window.png";
+  std::remove(path.c_str());
+  {
+    ErrorLines errors;
+    EXPECT_FALSE(window->savePng(path)) << "nothing presented yet";
+    EXPECT_TRUE(errors.any(path));
+  }
+  window->draw(solid(270, 480, Color::black(), {200, 400, 20, 20}, Color::rgb(0, 255, 0)));
+  window->present();
+  std::vector<uint32_t> px = window->readPixels();
+  ASSERT_EQ(px.size(), size_t(270 * 480));
+  EXPECT_EQ(pixelAt(*window, px, 210, 410), 0x00FF00FFu);
+  EXPECT_EQ(pixelAt(*window, px, 10, 10), 0x000000FFu);
+
+  ASSERT_TRUE(window->savePng(path));
+  int w = 0, h = 0;
+  ASSERT_TRUE(pngSize(path, w, h));
+  EXPECT_EQ(w, 270);
+  EXPECT_EQ(h, 480);
+
+  ErrorLines errors;
+  EXPECT_FALSE(window->savePng("/nonexistent/pairu/shot.png"));
+  EXPECT_TRUE(errors.any("/nonexistent/pairu/shot.png"));
+}
+
+TEST(SdlWindow, ReadPixelsGivesTheLastPresentedFrameNotTheOneBeingDrawn) {
+  auto window = openOffscreen(100, 100);
+  ASSERT_TRUE(window);
+  window->draw(solid(100, 100, Color::rgb(255, 0, 0), {0, 0, 0, 0}, Color::clear()));
+  window->present();
+  window->draw(solid(100, 100, Color::rgb(0, 0, 255), {0, 0, 0, 0}, Color::clear()));
+  std::vector<uint32_t> px = window->readPixels();
+  ASSERT_FALSE(px.empty());
+  EXPECT_EQ(px[50 * 100 + 50], 0xFF0000FFu);
+}
+
+TEST(SdlWindow, DeviceOrientationTurnsTheWindow) {
+  auto window = openOffscreen(270, 480);
+  ASSERT_TRUE(window);
+  Device device;
+  window->bindDevice(device);
+  EXPECT_EQ(device.screenWidth, 270);
+  EXPECT_EQ(device.screenHeight, 480);
+  ASSERT_TRUE(device.applyOrientation);
+  window->pollEvents(device);
+
+  device.setOrientation(ScreenOrientation::LandscapeLeft);
+  EXPECT_EQ(window->width(), 480);
+  EXPECT_EQ(window->height(), 270);
+  sdl::WindowEvents events = window->pollEvents(device);
+  EXPECT_TRUE(events.resized);
+  EXPECT_EQ(device.screenWidth, 480);
+  EXPECT_EQ(device.screenHeight, 270);
+  EXPECT_FALSE(window->pollEvents(device).resized) << "reported once";
+
+  // The whole landscape frame comes back, including the part a portrait frame lacks.
+  window->draw(solid(480, 270, Color::black(), {440, 200, 30, 30}, Color::white()));
+  window->present();
+  ASSERT_EQ(window->capturedWidth(), 480);
+  ASSERT_EQ(window->capturedHeight(), 270);
+  EXPECT_EQ(pixelAt(*window, window->readPixels(), 450, 210), 0xFFFFFFFFu);
+
+  device.setOrientation(ScreenOrientation::LandscapeRight);
+  EXPECT_EQ(window->width(), 480) << "already landscape";
+  device.setOrientation(ScreenOrientation::Portrait);
+  EXPECT_EQ(window->width(), 270);
+  EXPECT_EQ(window->height(), 480);
+}
+
+TEST(SdlWindow, DeviceHooksOutliveTheWindowSafely) {
+  Device device;
+  {
+    auto window = openOffscreen(270, 480);
+    ASSERT_TRUE(window);
+    window->bindDevice(device);
+  }
+  device.setOrientation(ScreenOrientation::LandscapeLeft);
+  EXPECT_EQ(device.screenWidth, 480);
+  ErrorLines errors;
+  ASSERT_TRUE(device.openAddress);
+  EXPECT_FALSE(device.openAddress("file:///etc/passwd"));
+  EXPECT_TRUE(errors.any("file:///etc/passwd"));
+}
+
+TEST(SdlWindow, BindingALandscapeDeviceTurnsANewWindow) {
+  auto window = openOffscreen(270, 480);
+  ASSERT_TRUE(window);
+  Device device;
+  device.orientation = ScreenOrientation::LandscapeRight;
+  window->bindDevice(device);
+  EXPECT_EQ(device.screenWidth, 480);
+  EXPECT_EQ(device.screenHeight, 270);
+}
+
+TEST(SdlWindow, QuietPollReportsNothing) {
+  auto window = openOffscreen(64, 64);
+  ASSERT_TRUE(window);
+  Device device;
+  sdl::WindowEvents events = window->pollEvents(device);
+  EXPECT_FALSE(events.quit);
+  EXPECT_FALSE(events.backKeyDown);
+  EXPECT_FALSE(events.resized);
+  EXPECT_TRUE(events.taps.empty());
+  EXPECT_EQ(events.width, 64);
+  EXPECT_FALSE(device.paused);
+  EXPECT_FALSE(device.backKeyDown);
+}
+
+TEST(SdlWindow, RealWindowDrawsWhenADisplayIsThere) {
+  if (!sdl::displayAvailable()) GTEST_SKIP() << "no display";
+  sdl::WindowOptions options;
+  options.width = 200;
+  options.height = 300;
+  options.title = "pairu window test";
+  auto window = SdlWindow::open(options);
+  ASSERT_TRUE(window);
+  EXPECT_FALSE(window->offscreen());
+  EXPECT_GE(window->width(), 200);
+  window->setCaptureFrames(true);
+  window->pollEvents();
+  window->draw(solid(window->width(), window->height(), Color::rgb(255, 0, 0), {0, 0, 0, 0}, Color::clear()));
+  window->present();
+  std::vector<uint32_t> px = window->readPixels();
+  ASSERT_FALSE(px.empty());
+  EXPECT_EQ(px[px.size() / 2], 0xFF0000FFu);
+}
+
+}  // namespace
