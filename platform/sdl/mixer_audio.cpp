@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -101,20 +103,24 @@ int MixerAudio::Impl::freeOneShotChannel() {
   return first < allocated ? first : -1;
 }
 
+// SDL_AudioCVT, not SDL_AudioStream: in SDL 2.26 a flushed stream that resamples keeps
+// back the tail of the sound (a tenth of a second and more), while the converter gives
+// every frame.
 bool MixerAudio::Impl::convert(const AudioClip& clip, std::vector<Uint8>& pcm) const {
-  AudioStreamPtr stream(SDL_NewAudioStream(AUDIO_S16SYS, Uint8(clip.channels), clip.sampleRate, format,
-                                           Uint8(deviceChannels), frequency));
-  if (!stream) return false;
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, Uint8(clip.channels), clip.sampleRate, format,
+                        Uint8(deviceChannels), frequency) < 0)
+    return false;
   // A stereo clip with a stray last sample would put the channels out of step.
   size_t frames = clip.samples.size() / size_t(clip.channels);
-  int bytes = int(frames * size_t(clip.channels) * sizeof(int16_t));
-  if (SDL_AudioStreamPut(stream.get(), clip.samples.data(), bytes) != 0 ||
-      SDL_AudioStreamFlush(stream.get()) != 0)
-    return false;
-  pcm.resize(size_t(SDL_AudioStreamAvailable(stream.get())));
-  int got = SDL_AudioStreamGet(stream.get(), pcm.data(), int(pcm.size()));
-  if (got <= 0) return false;
-  pcm.resize(size_t(got));
+  size_t bytes = frames * size_t(clip.channels) * sizeof(int16_t);
+  if (bytes > size_t(INT32_MAX / std::max(1, cvt.len_mult))) return false;
+  pcm.assign(bytes * size_t(cvt.len_mult), 0);
+  std::memcpy(pcm.data(), clip.samples.data(), bytes);
+  cvt.buf = pcm.data();
+  cvt.len = int(bytes);
+  if (SDL_ConvertAudio(&cvt) != 0 || cvt.len_cvt <= 0) return false;
+  pcm.resize(size_t(cvt.len_cvt));
   return true;
 }
 
