@@ -8,6 +8,8 @@ namespace engine {
 
 class Camera : public Component {
  public:
+  static constexpr int kBuiltinKind = 3;
+  int builtinKind() const override { return kBuiltinKind; }
   float orthographicSize = 5;
   Color backgroundColor = Color::rgb(30, 30, 46);
 };

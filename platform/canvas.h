@@ -10,6 +10,8 @@ struct UiLayout;
 
 class Canvas : public Component {
  public:
+  static constexpr int kBuiltinKind = 1;
+  int builtinKind() const override { return kBuiltinKind; }
   Vec2 referenceResolution{1080, 1920};
   /// 0 matches the reference width, 1 the height; in between blends them (logarithmically).
   float matchWidthOrHeight = 0.5f;

@@ -29,6 +29,8 @@ class Component {
   /// Enabled, on an active object, and told so through its enabled hook.
   bool isLive() const { return live_; }
   HandleTable::Id handleId() const { return id_; }
+  /// The engine's own kinds that objects keep at hand (see Object::builtin); -1 for others.
+  virtual int builtinKind() const { return -1; }
 
   /// Starts a timed routine owned by this component's object; its first step runs now.
   void startRoutine(Routine routine);

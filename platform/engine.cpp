@@ -295,7 +295,7 @@ template <class Fn>
 void Engine::forEachLive(Fn fn) {
   // A snapshot, so that objects made or moved by a hook do not disturb this pass.
   scratch_.clear();
-  std::vector<Object*> stack;
+  std::vector<Object*>& stack = walkStack_;
   for (auto* root : {sceneRoot_.get(), keptRoot_.get()}) {
     stack.clear();
     stack.push_back(root);

@@ -174,6 +174,7 @@ class Engine {
 
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Ref<Component>> scratch_;
+  std::vector<Object*> walkStack_;
   std::vector<Delayed> delayed_;
   std::vector<Delayed> delayedIncoming_;
   std::vector<PendingDestroy> destroys_;

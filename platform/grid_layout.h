@@ -9,6 +9,8 @@ namespace engine {
 
 class GridLayout : public Component {
  public:
+  static constexpr int kBuiltinKind = 2;
+  int builtinKind() const override { return kBuiltinKind; }
   enum class Alignment { UpperLeft, MiddleCenter };
   Vec2 cellSize{100, 100};
   int constraintCount = 1;  ///< cells per row

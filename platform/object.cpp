@@ -146,6 +146,8 @@ void Object::attachComponent(std::unique_ptr<Component> c) {
   c->object_ = this;
   c->id_ = HandleTable::add(c.get());
   Component& ref = *c;
+  int kind = ref.builtinKind();
+  if (kind >= 0 && kind < kBuiltinKinds && !builtins_[kind]) builtins_[kind] = &ref;
   components_.push_back(std::move(c));
   if (activeInHierarchy_ && !engine_->hooksSuspended()) {
     // A component added to a live object is created (and enabled) at once.

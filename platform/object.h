@@ -90,6 +90,13 @@ class Object {
     return found.empty() ? nullptr : found.front();
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  /// The first component of one of the engine's own kinds that the UI passes look up every
+  /// frame (RectTransform, Canvas, GridLayout, Camera), without a search.
+  template <class T>
+  T* builtin() const {
+    return static_cast<T*>(builtins_[T::kBuiltinKind]);
+  }
+  static constexpr int kBuiltinKinds = 4;
 
  private:
   friend class Engine;
@@ -103,6 +110,7 @@ class Object {
   Object* parent_ = nullptr;  // the scene's hidden root for top-level objects
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  Component* builtins_[kBuiltinKinds] = {};
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool isRoot_ = false;

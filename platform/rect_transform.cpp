@@ -15,7 +15,7 @@ void RectTransform::stretch(float margin) { set({0, 0}, {1, 1}, {0, 0}, {-2 * ma
 
 Vec2 RectTransform::anchorReference() const {
   Object* parent = object().parent();
-  RectTransform* pr = parent ? parent->getComponent<RectTransform>() : nullptr;
+  RectTransform* pr = parent ? parent->builtin<RectTransform>() : nullptr;
   if (!pr) return {0, 0};
   Rect r = pr->rect();
   Vec2 a{anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x,

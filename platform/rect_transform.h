@@ -14,6 +14,8 @@ void layoutUi(Engine&);
 
 class RectTransform : public Component {
  public:
+  static constexpr int kBuiltinKind = 0;
+  int builtinKind() const override { return kBuiltinKind; }
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};

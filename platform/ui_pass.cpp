@@ -26,9 +26,11 @@ Vec2 ScreenMapping::toWorld(Vec2 pixel) const {
 }
 
 namespace {
+// The first live camera among the top-level objects (where our scenes keep it).
 Camera* mainCamera(Engine& e) {
-  for (Camera* c : e.findAll<Camera>())
-    if (c->isLive()) return c;
+  for (auto* root : {&e.sceneRoot(), &e.keptRoot()})
+    for (auto& top : root->children())
+      if (auto* c = top->builtin<Camera>(); c && c->isLive()) return c;
   return nullptr;
 }
 }  // namespace
@@ -51,7 +53,7 @@ struct UiLayout {
 
   void place(RectTransform& rt) {
     Object* parent = rt.object().parent();
-    RectTransform* pr = parent ? parent->getComponent<RectTransform>() : nullptr;
+    RectTransform* pr = parent ? parent->builtin<RectTransform>() : nullptr;
     Vec2 parentSize = pr ? pr->size() : Vec2{0, 0};
     rt.size_ = {(rt.anchorMax.x - rt.anchorMin.x) * parentSize.x + rt.sizeDelta.x,
                 (rt.anchorMax.y - rt.anchorMin.y) * parentSize.y + rt.sizeDelta.y};
@@ -68,11 +70,13 @@ struct UiLayout {
     rt.lastReference_ = ref;
   }
 
+  std::vector<RectTransform*> cells;
+
   void grid(GridLayout& g, RectTransform* own) {
-    std::vector<RectTransform*> cells;
+    cells.clear();
     for (auto& child : g.object().children())
       if (child->activeSelf())
-        if (auto* rt = child->getComponent<RectTransform>()) cells.push_back(rt);
+        if (auto* rt = child->builtin<RectTransform>()) cells.push_back(rt);
     if (cells.empty()) return;
     int cols = std::max(1, g.constraintCount);
     int rows = int((cells.size() + cols - 1) / cols);
@@ -107,7 +111,7 @@ struct UiLayout {
     o.localScale = {unit, unit, 1};
     o.localPosition = {map.cameraCenter.x, map.cameraCenter.y, 0};
     o.localRotation = 0;
-    if (auto* rt = o.getComponent<RectTransform>()) {
+    if (auto* rt = o.builtin<RectTransform>()) {
       rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
       rt->sizeDelta = {sw / cv.scaleFactor_, sh / cv.scaleFactor_};
       rt->size_ = rt->sizeDelta;
@@ -117,26 +121,30 @@ struct UiLayout {
 
   void visit(Object& o) {
     if (!o.activeInHierarchy()) return;
-    auto* cv = o.getComponent<Canvas>();
-    auto* rt = o.getComponent<RectTransform>();
+    auto* cv = o.builtin<Canvas>();
+    auto* rt = o.builtin<RectTransform>();
     if (cv && cv->isLive())
       canvas(*cv);
     else if (rt && !rt->driven_)
       place(*rt);
-    if (auto* g = o.getComponent<GridLayout>(); g && g->isLive()) grid(*g, rt);
+    if (auto* g = o.builtin<GridLayout>()) {
+      if (g->isLive()) {
+        grid(*g, rt);
+      } else {
+        // A grid that was switched off leaves its cells where they stand, free to move.
+        for (auto& child : o.children())
+          if (auto* crt = child->builtin<RectTransform>()) crt->driven_ = false;
+      }
+    }
     for (size_t i = 0; i < o.children().size(); ++i) visit(*o.children()[i]);
   }
 };
 
 void layoutUi(Engine& e) {
-  UiLayout l{screenMapping(e)};
+  static thread_local UiLayout l;
+  l.map = screenMapping(e);
   for (auto* root : {&e.sceneRoot(), &e.keptRoot()})
     for (size_t i = 0; i < root->children().size(); ++i) l.visit(*root->children()[i]);
-  // A grid that was switched off leaves its cells where they stand, free to move.
-  for (GridLayout* g : e.findAll<GridLayout>())
-    if (!g->isLive())
-      for (auto& child : g->object().children())
-        if (auto* rt = child->getComponent<RectTransform>()) rt->driven_ = false;
 }
 
 // ---- drawing and taps -----------------------------------------------------------------
@@ -184,7 +192,7 @@ void renderScene(Engine& e, DrawList& out) {
   if (Camera* cam = mainCamera(e)) out.clearColor = cam->backgroundColor;
   float phase = float(e.time());
   walkDrawn(e, [&](Object& o) {
-    auto* rt = o.getComponent<RectTransform>();
+    auto* rt = o.builtin<RectTransform>();
     for (auto& comp : o.components()) {
       if (!comp->isLive()) continue;
       if (auto* img = dynamic_cast<Image*>(comp.get()); img && rt) {
@@ -233,7 +241,7 @@ bool tapUi(Engine& e, Vec2 pixel) {
   };
   std::vector<Target> targets;
   walkDrawn(e, [&](Object& o) {
-    auto* rt = o.getComponent<RectTransform>();
+    auto* rt = o.builtin<RectTransform>();
     if (!rt) return;
     auto* img = o.getComponent<Image>();
     auto* lbl = o.getComponent<Label>();
