@@ -16,8 +16,8 @@ class GameContent {
   /// The content to build the play scene from; the built-in file on first use. Bad
   /// built-in content gives an empty mode list (each mode then has no levels), logged.
   static const LevelContent& current();
-  /// Takes the content from `path` from now on. On a bad or unreadable file the content
-  /// stays as it was and the errors (also logged) are returned.
+  /// Takes the content from `path` from now on. A bad or unreadable file is refused: the
+  /// built-in content is used and the errors (also logged) are returned.
   static std::vector<std::string> useFile(const std::string& path);
   /// Back to the built-in content and no overrides.
   static void reset();

@@ -78,7 +78,6 @@ class GameManager : public engine::Component {
   engine::Ref<GUI_UI> menuManager_;
   int randomBox_ = 0;
   std::vector<engine::Ref<engine::Component>> listeners_;
-  bool loading_ = false;
 };
 
 }  // namespace PairuGame

@@ -1,5 +1,5 @@
 #pragma once
-// Removes its object a fixed time after it starts (effects and floating texts).
+// Removes its object a fixed time after it is created (effects and floating texts).
 #include "platform/component.h"
 
 namespace PairuGame {
@@ -9,7 +9,7 @@ class AutoDestroy : public engine::Component {
   float destroyAfterTime = 3;  ///< seconds
 
  protected:
-  void onStart() override;
+  void onCreate() override;
 };
 
 }  // namespace PairuGame

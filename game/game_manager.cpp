@@ -1,0 +1,182 @@
+#include "game/game_manager.h"
+
+#include <limits>
+
+#include "audio/sound_manager.h"
+#if __has_include("board/handle_gameplay.h")
+#include "board/handle_gameplay.h"
+#define PAIRU_HAS_BOARD 1
+#endif
+#include "game/floating_text.h"
+#include "game/global_value.h"
+#include "game/i_listener.h"
+#include "platform/device.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "screens/gui_ui.h"
+#include "screens/menu_manager.h"
+
+namespace PairuGame {
+
+namespace {
+
+long long pointsFor(int combo) { return 5LL * combo + 5; }
+
+}  // namespace
+
+int GameManager::addScore(int score, long long points) {
+  const long long sum = static_cast<long long>(score) + points;
+  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(sum);
+}
+
+void GameManager::onCreate() {
+  Instance = this;
+  randomBox_ = engine::Random::range(0, 5);
+  engine().store().setInt("Box", randomBox_);
+  engine().device().vSyncCount = 0;
+  engine().device().targetFrameRate = 999;
+}
+
+void GameManager::onStart() {
+  Combo = 0;
+  menuManager_ = engine().findFirst<GUI_UI>();
+}
+
+void GameManager::fixedTick(float dt) {
+  if (isPlaying) time += dt;
+  if (Score > BestScore) BestScore = Score;
+}
+
+void GameManager::notify(void (IListener::*hook)()) {
+  // A listener may end the scene or another listener while it is told; weak references
+  // skip whatever is gone.
+  const auto listeners = listeners_;
+  for (const auto& ref : listeners)
+    if (auto* listener = dynamic_cast<IListener*>(ref.get())) (listener->*hook)();
+}
+
+void GameManager::StartGame() {
+  State = GameState::Playing;
+  listeners_.clear();
+  for (IListener* listener : engine().findAll<IListener>())
+    if (auto* component = dynamic_cast<engine::Component*>(listener)) listeners_.emplace_back(component);
+  const auto listeners = listeners_;
+  for (const auto& ref : listeners) {
+    auto* listener = dynamic_cast<IListener*>(ref.get());
+    if (!listener) continue;
+    isPlaying = true;
+    listener->IPlay();
+  }
+}
+
+void GameManager::Success() {
+  State = GameState::GameSuccess;
+  notify(&IListener::ISuccess);
+  if (auto* sm = SoundManager::instance.get()) SoundManager::PlaySfx(sm->winning);
+  SoundManager::MusicVolume(0.15f);
+}
+
+void GameManager::WrongLink() {
+#ifdef PAIRU_HAS_BOARD
+  auto* board = HandleGameplay::Instance.get();
+  if (!board || board->Mode != PairuGame::GameMode::NoMistake) return;
+  if (auto* menu = MenuManager::Instance.get()) menu->ShowRunOutOfSwap();
+#endif
+}
+
+void GameManager::CantLink() {
+  if (SwapLeft >= 1) {
+    if (auto* menu = MenuManager::Instance.get()) menu->ShowCantLinkBoard();
+    return;
+  }
+  if (auto* menu = MenuManager::Instance.get()) menu->ShowRunOutOfSwap();
+  notify(&IListener::IGameOver);
+  GlobalValue::ResetMode(GameMode);
+  isPlaying = false;
+  State = GameState::GameOver;
+  if (auto* sm = SoundManager::instance.get()) SoundManager::PlaySfx(sm->gameover);
+}
+
+void GameManager::OutOfTime() {
+  isPlaying = false;
+  State = GameState::GameOver;
+  if (auto* menu = MenuManager::Instance.get()) menu->ShowRunOutOfTime();
+  notify(&IListener::IGameOver);
+  if (auto* sm = SoundManager::instance.get()) SoundManager::PlaySfx(sm->gameover);
+}
+
+void GameManager::Pause() {
+  State = GameState::Pause;
+  notify(&IListener::IPause);
+}
+
+void GameManager::UnPause() {
+  State = GameState::Playing;
+  notify(&IListener::IUnPause);
+}
+
+void GameManager::SaveLevel() {
+  if (CurrentLevel < TotalLevel) {
+    GlobalValue::Reach(GameMode, CurrentLevel + 1);
+  } else {
+    engine::Log::info("Complete this Mode");
+    GlobalValue::ResetMode(GameMode);
+  }
+  // After a completed mode this overwrites the reset's 0: the running score carries on.
+  GlobalValue::CurrentScore(GameMode, Score);
+  if (Score >= BestScore) GlobalValue::HighScore(GameMode, Score);
+  storeStocks();
+}
+
+void GameManager::storeStocks() {
+  GlobalValue::HINT(GameMode, HintLeft);
+  GlobalValue::SWAP(GameMode, SwapLeft);
+}
+
+void GameManager::Home() {
+  if (State == GameState::GameSuccess) SaveLevel();
+  storeStocks();
+  startRoutine(LoadHome());
+}
+
+void GameManager::Restart() {
+  storeStocks();
+  startRoutine(LoadRestart());
+}
+
+void GameManager::Next() {
+  SaveLevel();
+  Restart();
+}
+
+void GameManager::DeleteAll() {
+  engine().store().deleteAll();
+  Restart();
+}
+
+engine::Routine GameManager::LoadHome() {
+  co_await engine::wait(5.0);
+  engine().loadScene("HomeP", engine::LoadMode::Background);
+}
+
+engine::Routine GameManager::LoadRestart() {
+  co_await engine::wait(5.0);
+  engine().loadScene(engine().activeSceneIndex(), engine::LoadMode::Background);
+}
+
+void GameManager::ShowFloatingText(std::optional<std::string> text, engine::Vec2 positon,
+                                   engine::Color color) {
+  const long long points = pointsFor(Combo);
+  Score = addScore(Score, points);
+  if (!FloatingText) return;
+  engine::Object& copy = engine().instantiate(FloatingText, engine::Vec3(positon));
+  if (auto* hud = menuManager_.get()) copy.setParent(&hud->object(), false);
+  copy.setPosition({positon.x, positon.y, 0});
+  if (!text) text = "+" + std::to_string(points);
+  if (auto* widget = copy.getComponent<PairuGame::FloatingText>()) widget->SetText(*text, color);
+  if (floatingTextObserver) floatingTextObserver(*text);
+}
+
+}  // namespace PairuGame
