@@ -1,6 +1,7 @@
 // Sound through SDL_mixer on SDL's dummy and disk audio drivers, and with no device at all.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -166,7 +167,7 @@ std::vector<Block> soundBlocks(const std::vector<int16_t>& samples) {
 }
 
 TEST(MixerAudio, ConvertsClipsToTheDeviceAndAppliesVolumes) {
-  std::string file = testing::TempDir() + "/pairu_mixer_out.raw";
+  std::string file = testing::TempDir() + "/pairu_mixer_out_" + std::to_string(getpid()) + ".raw";
   std::remove(file.c_str());
   {
     EnvOverride driver("SDL_AUDIODRIVER", "disk");

@@ -1,8 +1,10 @@
 // Draws frames offscreen with the SDL backend and checks the pixels that come back.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -267,7 +269,8 @@ TEST_F(SdlRenderer, LoadsPngAndSvgFilesLazily) {
   addQuadrantSprite("quads");
   list_.cmds = {imageCmd("quads", {0, 0, float(kWidth), float(kHeight)})};
   Frame original = render();
-  std::string dir = testing::TempDir();
+  std::string dir = testing::TempDir() + "/pairu_sdl_" + std::to_string(getpid());
+  std::filesystem::create_directories(dir);
   std::string png = dir + "/pairu_sdl_roundtrip.png", svg = dir + "/pairu_sdl_square.svg";
   ASSERT_TRUE(window_->savePng(png));
   FILE* out = std::fopen(svg.c_str(), "w");
@@ -294,6 +297,7 @@ TEST_F(SdlRenderer, LoadsPngAndSvgFilesLazily) {
   EXPECT_TRUE(near(vector.at(165, 25), kRed)) << show(vector.at(165, 25));
   // The two sizes are rasterised apart, each near the size it is drawn at.
   EXPECT_EQ(window_->renderer().stats().spriteTextures, 4u);
+  std::filesystem::remove_all(dir);
 }
 
 struct AlignCase {

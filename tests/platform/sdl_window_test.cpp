@@ -2,6 +2,7 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -79,7 +80,7 @@ TEST(SdlWindow, OffscreenFramesAreCapturedAndSavedAsPng) {
   EXPECT_TRUE(window->offscreen());
   EXPECT_EQ(window->width(), 270);
   EXPECT_EQ(window->height(), 480);
-  std::string path = testing::TempDir() + "/pairu_sdl_window.png";
+  std::string path = testing::TempDir() + "/pairu_sdl_window_" + std::to_string(getpid()) + ".png";
   std::remove(path.c_str());
   {
     ErrorLines errors;
@@ -102,6 +103,7 @@ TEST(SdlWindow, OffscreenFramesAreCapturedAndSavedAsPng) {
   ErrorLines errors;
   EXPECT_FALSE(window->savePng("/nonexistent/pairu/shot.png"));
   EXPECT_TRUE(errors.any("/nonexistent/pairu/shot.png"));
+  std::remove(path.c_str());
 }
 
 TEST(SdlWindow, ReadPixelsGivesTheLastPresentedFrameNotTheOneBeingDrawn) {
