@@ -1,0 +1,144 @@
+#include "app/game_loop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "app/game_setup.h"
+#include "board/level_content.h"
+#include "game/game_content.h"
+#include "game/global_value.h"
+#include "platform/engine.h"
+#include "platform/kv_store.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/sdl_paths.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace PairuGame {
+namespace {
+
+constexpr int kNoWindow = 3;
+/// A desktop needs no more than this, whatever the game asks for.
+constexpr int kMaxFrameRate = 240;
+
+const char* modeObjectOf(GameMode m) {
+  switch (m) {
+    case GameMode::ClassicMedium: return "_ClassicMedium";
+    case GameMode::ClassicHard: return "_ClassicHard";
+    case GameMode::Explosion: return "ArcadeExplosion";
+    case GameMode::TimeChallenge: return "ArcadeTimeChallenge";
+    case GameMode::NoMistake: return "ArcadeNoMistake";
+    default: return "_ClassicEasy";
+  }
+}
+
+/// Chooses the mode (and, when asked, the level to play) before the first scene.
+bool applyModeOptions(const GameOptions& o) {
+  if (o.mode.empty()) return true;
+  auto mode = parseGameMode(o.mode);
+  if (!mode) {
+    std::cerr << "pairu: unknown mode " << o.mode << "\n";
+    return false;
+  }
+  GlobalValue::Mode(*mode);
+  if (o.level > 0)
+    for (const ModeContent& m : GameContent::current().modes)
+      if (m.objectName == modeObjectOf(*mode)) GlobalValue::Reach(m.GameModeName, o.level);
+  return true;
+}
+
+std::unique_ptr<engine::KvStore> openGameStore(const GameOptions& o) {
+  if (!o.storePath.empty()) return engine::openStore(o.storePath);
+  // A screenshot never touches the player's progress.
+  if (!o.screenshot.empty()) return engine::makeMemoryStore();
+  return engine::openStore(engine::defaultStorePath());
+}
+
+void sleepForFrameRate(const engine::Device& device, std::chrono::steady_clock::time_point frameStart) {
+  if (device.vSyncCount > 0) return;
+  int rate = device.targetFrameRate > 0 ? std::min(device.targetFrameRate, kMaxFrameRate) : kMaxFrameRate;
+  auto budget = std::chrono::microseconds(1'000'000 / rate);
+  auto spent = std::chrono::steady_clock::now() - frameStart;
+  if (spent < budget) std::this_thread::sleep_for(budget - spent);
+}
+
+struct Session {
+  engine::Device device;
+  std::unique_ptr<engine::sdl::SdlWindow> window;
+  std::unique_ptr<engine::sdl::MixerAudio> audio;
+  std::unique_ptr<engine::KvStore> store;
+  std::unique_ptr<engine::Engine> engine;
+};
+
+int captureScreenshot(Session& s, const GameOptions& o) {
+  // Fixed steps, as the QA driver runs them, so a screenshot replays exactly.
+  s.engine->advance(o.seconds);
+  engine::DrawList list;
+  s.engine->render(list);
+  s.window->draw(list);
+  s.window->present();
+  if (!s.window->savePng(o.screenshot)) {
+    std::cerr << "pairu: could not write " << o.screenshot << "\n";
+    return 1;
+  }
+  std::cout << "wrote " << o.screenshot << " (" << s.window->width() << "x" << s.window->height() << ")\n";
+  return 0;
+}
+
+int interactiveLoop(Session& s) {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  int vSync = s.device.vSyncCount;
+  for (;;) {
+    auto frameStart = Clock::now();
+    engine::sdl::WindowEvents ev = s.window->pollEvents(s.device);
+    if (ev.quit) break;
+    for (const auto& tap : ev.taps) s.engine->tap(tap.release);
+    double dt = std::chrono::duration<double>(frameStart - last).count();
+    last = frameStart;
+    s.engine->runFrame(std::min(dt, 0.25));
+    engine::DrawList list;
+    s.engine->render(list);
+    s.window->draw(list);
+    s.window->present();
+    if (s.device.vSyncCount != vSync) {
+      vSync = s.device.vSyncCount;
+      s.window->setVSync(vSync);
+    }
+    sleepForFrameRate(s.device, frameStart);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int runGame(const GameOptions& o) {
+  engine::Log::addSink(
+      [](bool isError, const std::string& line) { std::cerr << (isError ? "error: " : "") << line << '\n'; });
+  if (o.seed) engine::Random::seed(*o.seed);
+  Session s;
+  engine::sdl::WindowOptions wo;
+  wo.width = o.width;
+  wo.height = o.height;
+  wo.offscreen = !o.screenshot.empty();
+  wo.fontPath = std::string(PAIRU_ASSET_DIR) + "/fonts/game_font.ttf";
+  s.window = engine::sdl::SdlWindow::open(wo);
+  if (!s.window) return kNoWindow;
+  s.window->bindDevice(s.device);
+  s.audio = std::make_unique<engine::sdl::MixerAudio>();
+  s.store = openGameStore(o);
+  s.engine = std::make_unique<engine::Engine>(s.device, *s.audio, *s.store);
+  setUpGame(*s.engine);
+  if (!applyModeOptions(o)) return 2;
+  std::string first = o.scene.empty() ? "Startup" : o.scene;
+  if (!s.engine->loadSceneNow(first)) {
+    std::cerr << "pairu: unknown scene " << first << "\n";
+    return 2;
+  }
+  return o.screenshot.empty() ? interactiveLoop(s) : captureScreenshot(s, o);
+}
+
+}  // namespace PairuGame

@@ -1,0 +1,22 @@
+#include <iostream>
+
+#include "app/game_loop.h"
+#include "app/game_options.h"
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = PairuGame::parseGameOptions(argc, argv, error);
+  if (!options) {
+    std::cerr << "pairu: " << error << "\n" << PairuGame::gameUsage();
+    return 2;
+  }
+  if (options->help) {
+    std::cout << PairuGame::gameUsage();
+    return 0;
+  }
+  if (options->version) {
+    std::cout << "pairu " << PAIRU_VERSION << "\n";
+    return 0;
+  }
+  return PairuGame::runGame(*options);
+}
