@@ -80,8 +80,9 @@ bool SdlWindow::Core::openWindowed(const WindowOptions& o) {
 }
 
 bool SdlWindow::Core::openOffscreen(const WindowOptions& o) {
-  // The hint is taken back at once so that a later windowed SdlWindow gets a real display.
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  // Overrides SDL_VIDEODRIVER from the environment, since offscreen was asked for; the hint
+  // is taken back at once so that a later windowed SdlWindow gets a real display.
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   video = SubsystemRef(SDL_INIT_VIDEO);
   SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   if (!video.ok()) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 
 #include "platform/log.h"
@@ -16,16 +17,22 @@ namespace {
 
 // What a registry entry held when its texture was made; a sprite re-registered under the
 // same name gets a new pixel buffer or path, so the texture is made again.
+// A few pixels are sampled as well, since a freed buffer's address can come back for the
+// next one; hashing every pixel on every draw would cost too much.
 struct Signature {
   std::string path;
   const void* pixels = nullptr;
   size_t pixelCount = 0;
   int width = 0, height = 0;
+  uint64_t sample = 0;
   bool operator==(const Signature&) const = default;
 };
 
 Signature signatureOf(const SpriteSource& s) {
-  return {s.path, s.pixels.data(), s.pixels.size(), s.width, s.height};
+  uint64_t sample = 1469598103934665603ull;
+  size_t n = s.pixels.size(), stride = std::max<size_t>(1, n / 31);
+  for (size_t i = 0; i < n; i += stride) sample = (sample ^ s.pixels[i]) * 1099511628211ull;
+  return {s.path, s.pixels.data(), n, s.width, s.height, sample};
 }
 
 bool isSvg(const std::string& path) {

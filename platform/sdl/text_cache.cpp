@@ -66,12 +66,14 @@ struct TextCache::Impl {
     SurfacePtr surface(TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255}));
     TexturePtr texture;
     if (surface) texture.reset(SDL_CreateTextureFromSurface(renderer, surface.get()));
-    if (!texture) {
+    // A line that fails is kept too, empty, so that a label shown every frame logs once.
+    Entry e{key, nullptr, 0, 0, 0};
+    if (texture) {
+      SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+      e = Entry{key, std::move(texture), surface->w, surface->h, size_t(surface->w) * size_t(surface->h) * 4};
+    } else {
       Log::error("text '" + text + "' cannot be drawn: " + SDL_GetError());
-      return {};
     }
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    Entry e{key, std::move(texture), surface->w, surface->h, size_t(surface->w) * size_t(surface->h) * 4};
     Line result{e.texture.get(), e.width, e.height};
     bytes += e.bytes;
     lines.push_front(std::move(e));
