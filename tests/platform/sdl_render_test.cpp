@@ -300,6 +300,16 @@ TEST_F(SdlRenderer, LoadsPngAndSvgFilesLazily) {
   std::filesystem::remove_all(dir);
 }
 
+TEST_F(SdlRenderer, ASpriteRegisteredAgainDrawsItsNewPixels) {
+  Sprites::addPixels("swap", 2, 2, std::vector<uint32_t>(4, 0xFF0000FFu));
+  list_.cmds = {imageCmd("swap", {10, 10, 50, 50})};
+  EXPECT_TRUE(near(render().at(35, 35), kRed));
+  for (uint32_t color : {0x00FF00FFu, 0x0000FFFFu, 0xFF0000FFu, 0x00FF00FFu}) {
+    Sprites::addPixels("swap", 2, 2, std::vector<uint32_t>(4, color));
+    EXPECT_TRUE(near(render().at(35, 35), rgba(color))) << std::hex << color;
+  }
+}
+
 struct AlignCase {
   TextAlign align;
   float expectedLeft;   ///< where the ink should start, or -1 when not checked

@@ -2,11 +2,13 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,26 @@ namespace {
 
 using namespace engine;
 using engine::sdl::SdlWindow;
+
+class EnvOverride {
+ public:
+  EnvOverride(const char* name, const char* value) : name_(name) {
+    if (const char* old = getenv(name)) old_ = old;
+    setenv(name, value, 1);
+  }
+  ~EnvOverride() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+  EnvOverride(const EnvOverride&) = delete;
+  EnvOverride& operator=(const EnvOverride&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
 
 class ErrorLines {
  public:
@@ -104,6 +126,19 @@ TEST(SdlWindow, OffscreenFramesAreCapturedAndSavedAsPng) {
   EXPECT_FALSE(window->savePng("/nonexistent/pairu/shot.png"));
   EXPECT_TRUE(errors.any("/nonexistent/pairu/shot.png"));
   std::remove(path.c_str());
+}
+
+TEST(SdlWindow, OffscreenNeedsNoDisplayWhateverTheEnvironmentSays) {
+  for (const char* driver : {"x11", "wayland", "no-such-driver"}) {
+    EnvOverride env("SDL_VIDEODRIVER", driver);
+    EnvOverride display("DISPLAY", ":987");
+    auto window = openOffscreen(50, 50);
+    ASSERT_TRUE(window) << driver;
+    window->draw(solid(50, 50, Color::rgb(0, 0, 255), {0, 0, 0, 0}, Color::clear()));
+    window->present();
+    ASSERT_FALSE(window->readPixels().empty());
+    EXPECT_EQ(window->readPixels()[0], 0x0000FFFFu);
+  }
 }
 
 TEST(SdlWindow, ReadPixelsGivesTheLastPresentedFrameNotTheOneBeingDrawn) {
