@@ -1,13 +1,252 @@
 #include "screens/home_scene.h"
 
+#include <functional>
+#include <string>
+
+#include "audio/sound_manager.h"
+#include "game/app_config.h"
+#include "platform/canvas.h"
 #include "platform/engine.h"
+#include "screens/home_back_key.h"
+#include "screens/home_menu.h"
+#include "screens/home_widgets.h"
+#include "screens/loading.h"
+#include "screens/reset.h"
 #include "screens/ui_factory.h"
 
 namespace PairuGame {
+namespace {
 
-void buildHomeScene(engine::Engine& engine, bool /*landscape*/) {
-  ui::makeCamera(engine, engine::Color::rgb(28, 36, 64));
-  ui::makeCanvas(engine);
+using engine::Object;
+using engine::Ref;
+using engine::Vec2;
+namespace palette = homeui::palette;
+
+/// Where the parts of the home screen stand in each orientation (UI units).
+struct HomeLayout {
+  Vec2 reference;   ///< the canvas's reference resolution
+  Vec2 logoAnchor;  ///< the logo's centre
+  Vec2 logoSize;
+  Vec2 menuAnchor;    ///< centre of the mode buttons and of the sub-panels
+  Vec2 iconsAnchor;   ///< centre of the two rows of round buttons
+  float iconRowsGap;  ///< from one row of round buttons to the next
+  Vec2 panelSize;     ///< the Classic and Arcade boxes
+};
+
+const HomeLayout kPortrait{{1080, 1920},  {0.5f, 0.8f}, {880, 309}, {0.5f, 0.5f},
+                           {0.5f, 0.21f}, 180,          {820, 860}};
+const HomeLayout kLandscape{{1920, 1080}, {0.28f, 0.66f}, {800, 281}, {0.72f, 0.5f}, {0.28f, 0.3f},
+                            170,          {760, 840}};
+
+/// Everything the buttons of the scene act on; the handlers hold weak references only.
+struct HomeParts {
+  engine::Engine& e;
+  const HomeLayout& layout;
+  Ref<HomeMenu> menu;
+  Ref<Reset> reset;
+  Ref<Object> resetConfirm;
+};
+
+/// A handler that calls `fn` on the menu while it is alive.
+std::function<void()> onMenu(const HomeParts& parts, void (HomeMenu::*fn)()) {
+  return [menu = parts.menu, fn] {
+    if (auto* m = menu.get()) (m->*fn)();
+  };
+}
+
+void clickSound() {
+  if (auto* sm = SoundManager::instance.get()) SoundManager::PlaySfx(sm->soundClick);
+}
+
+/// Hides `from` and shows `to`, with the click every menu button makes.
+std::function<void()> swapFaces(Ref<Object> from, Ref<Object> to) {
+  return [from, to] {
+    clickSound();
+    if (auto* f = from.get()) f->setActive(false);
+    if (auto* t = to.get()) t->setActive(true);
+  };
+}
+
+void makeModeButtons(HomeParts& parts, Object& face, Ref<Object> classic, Ref<Object> arcade) {
+  ui::makeTextButton(parts.e, face, "ClassicButton", "CLASSIC", parts.layout.menuAnchor, {0, 110}, {640, 170},
+                     "button_green", swapFaces(&face, classic));
+  ui::makeTextButton(parts.e, face, "ArcadeButton", "ARCADE", parts.layout.menuAnchor, {0, -100}, {640, 170},
+                     "button_orange", swapFaces(&face, arcade));
+}
+
+void makeSwitchRow(HomeParts& parts, Object& face, HomeMenu& menu) {
+  Vec2 at = parts.layout.iconsAnchor;
+  float y = parts.layout.iconRowsGap / 2;
+  auto music = homeui::makeRoundButton(parts.e, face, "MusicButton", menu.musicOn, at, {-255, y}, 140,
+                                       palette::grape, onMenu(parts, &HomeMenu::TurnMusic));
+  auto sound = homeui::makeRoundButton(parts.e, face, "SoundButton", menu.soundOn, at, {-85, y}, 140,
+                                       palette::grape, onMenu(parts, &HomeMenu::TurnSound));
+  menu.Music = &music.icon;
+  menu.Sound = &sound.icon;
+  auto rotate = homeui::makeRoundButton(parts.e, face, "RotateButton", "icon_rotate", at, {85, y}, 140,
+                                        palette::grape, {});
+  // One turn at a time: a second press before the new scene loads would turn the screen
+  // back while the first load still goes ahead.
+  rotate.object.getComponent<engine::Button>()->onClick =
+      [menu = parts.menu, button = Ref<engine::Button>(rotate.object.getComponent<engine::Button>())] {
+        auto* m = menu.get();
+        if (!m) return;
+        auto before = m->engine().device().orientation;
+        m->RotateScreenBtn();
+        if (auto* b = button.get(); b && m->engine().device().orientation != before) b->interactable = false;
+      };
+  homeui::makeRoundButton(parts.e, face, "ResetButton", "icon_reset", at, {255, y}, 140, palette::coral,
+                          swapFaces(nullptr, parts.resetConfirm));
+}
+
+void makeLinkRow(HomeParts& parts, Object& face) {
+  Vec2 at = parts.layout.iconsAnchor;
+  float y = -parts.layout.iconRowsGap / 2;
+  homeui::makeRoundButton(parts.e, face, "RateButton", "icon_rate", at, {-255, y}, 140, palette::sky,
+                          onMenu(parts, &HomeMenu::RateGame));
+  homeui::makeRoundButton(parts.e, face, "MoreGamesButton", "icon_more", at, {-85, y}, 140, palette::sky,
+                          onMenu(parts, &HomeMenu::MoreGame));
+  homeui::makeRoundButton(parts.e, face, "FacebookButton", "icon_social_a", at, {85, y}, 140, palette::sky,
+                          onMenu(parts, &HomeMenu::Facebook));
+  homeui::makeRoundButton(parts.e, face, "TwitterButton", "icon_social_b", at, {255, y}, 140, palette::sky,
+                          onMenu(parts, &HomeMenu::Twitter));
+}
+
+struct ModeEntry {
+  const char* name;
+  const char* text;
+  const char* sprite;
+  void (HomeMenu::*open)();
+};
+
+/// A sub-panel: a box with a title, one button per mode and a way back to the main face.
+Object& makeModePanel(HomeParts& parts, Object& canvas, const std::string& name, const std::string& title,
+                      const ModeEntry (&modes)[3], Ref<Object> face) {
+  Object& panel = ui::makeFill(parts.e, canvas, name);
+  Vec2 size = parts.layout.panelSize;
+  Object& box = ui::makeRect(parts.e, panel, "Box", parts.layout.menuAnchor, {0, 0}, size);
+  ui::addImage(box, "panel");
+  homeui::makeText(parts.e, box, "Title", title, {0.5f, 1}, {0, -110}, {size.x - 240, 120}, 84, palette::ink);
+  for (int i = 0; i < 3; ++i)
+    ui::makeTextButton(parts.e, box, modes[i].name, modes[i].text, {0.5f, 0.5f}, {0, 130.f - 190.f * i},
+                       {600, 150}, modes[i].sprite, onMenu(parts, modes[i].open));
+  homeui::makeRoundButton(parts.e, box, "BackButton", "icon_back", {0, 1}, {90, -90}, 110, palette::grape,
+                          swapFaces(&panel, face));
+  return panel;
+}
+
+Object& makeResetConfirm(HomeParts& parts, Object& canvas) {
+  Object& veil = ui::makePanel(parts.e, canvas, "ResetConfirm", {860, 640});
+  Object& box = *veil.findChild("Box");
+  homeui::makeText(parts.e, box, "Title", "ERASE PROGRESS?", {0.5f, 1}, {0, -110}, {780, 110}, 72,
+                   palette::coral);
+  homeui::makeText(parts.e, box, "Message", "Levels, scores, hints and swaps\nof every mode will be lost.",
+                   {0.5f, 0.5f}, {0, 40}, {780, 180}, 46, palette::ink);
+  auto close = [confirm = Ref<Object>(&veil)] {
+    if (auto* c = confirm.get()) c->setActive(false);
+  };
+  ui::makeTextButton(parts.e, box, "EraseButton", "ERASE", {0.5f, 0}, {-195, 120}, {340, 130}, "button_red",
+                     [reset = parts.reset, close] {
+                       if (auto* r = reset.get()) r->ResetAll();
+                       close();
+                     });
+  ui::makeTextButton(parts.e, box, "KeepButton", "KEEP", {0.5f, 0}, {195, 120}, {340, 130}, "button_green",
+                     [close] {
+                       clickSound();
+                       close();
+                     });
+  veil.setActive(false);
+  return veil;
+}
+
+Object& makeLoadingOverlay(engine::Engine& e, Object& canvas) {
+  Object& overlay = ui::makeFill(e, canvas, "Loading");
+  // The veil takes every tap, so nothing else can be pressed while the play scene loads.
+  ui::addImage(overlay, "", engine::Color{0.08f, 0.06f, 0.18f, 0.82f});
+  homeui::makeSpinner(e, overlay, {0.5f, 0.5f}, {0, 170}, 150);
+  auto& label = homeui::makeText(e, overlay, "LoadingText", "LOADING", {0.5f, 0.5f}, {0, -60}, {700, 240}, 90,
+                                 engine::Color::white());
+  label.object().addComponent<Loading>().text = &label;
+  return overlay;
+}
+
+void applyConfig(HomeMenu& menu, const AppConfig& cfg) {
+  if (!cfg.facebookLink.empty()) menu.faceBookLink = cfg.facebookLink;
+  if (!cfg.twitterLink.empty()) menu.twitterLink = cfg.twitterLink;
+  menu.storeAddress = cfg.storeAddress;
+  menu.storeScheme = cfg.storeScheme;
+  menu.packageId = cfg.packageId;
+  menu.developerName = cfg.developerName;
+}
+
+}  // namespace
+
+namespace {
+
+constexpr ModeEntry kClassicModes[3] = {
+    {"EasyButton", "EASY", "button_green", &HomeMenu::OpenClassicEasy},
+    {"MediumButton", "MEDIUM", "button_blue", &HomeMenu::OpenClassicMedium},
+    {"HardButton", "HARD", "button_red", &HomeMenu::OpenClassicHard},
+};
+constexpr ModeEntry kArcadeModes[3] = {
+    {"NoMistakeButton", "NO MISTAKE", "button_blue", &HomeMenu::OpenArcadeNoMistake},
+    {"ExplosionButton", "EXPLOSION", "button_red", &HomeMenu::OpenArcadeExplosion},
+    {"TimeChallengeButton", "TIME CHALLENGE", "button_orange", &HomeMenu::OpenArcadeTimeChallenge},
+};
+
+Object& makeVersionLabel(engine::Engine& e, Object& canvas, HomeMenu& menu) {
+  Object& pill = ui::makeRect(e, canvas, "Version", {0.5f, 0}, {0, 56}, {300, 64});
+  ui::addImage(pill, "", engine::Color{1, 1, 1, 0.6f}).raycastTarget = false;
+  auto& label = homeui::makeText(e, pill, "Text", "", {0.5f, 0.5f}, {0, 0}, {300, 64}, 38, palette::ink);
+  menu.version = &label;
+  return pill;
+}
+
+/// The scene's own objects that are not UI: the sound, the menu controller and the reset.
+HomeMenu& makeControllers(engine::Engine& e, Ref<Reset>& reset) {
+  e.createObject("SoundManager").addComponent<SoundManager>().useBuiltInClips();
+  auto& menu = e.createObject("HomeMenu").addComponent<HomeMenu>();
+  applyConfig(menu, loadAppConfig(defaultAppConfigPath()));
+  reset = &e.createObject("Reset").addComponent<Reset>();
+  return menu;
+}
+
+}  // namespace
+
+void buildHomeScene(engine::Engine& engine, bool landscape) {
+  const HomeLayout& layout = landscape ? kLandscape : kPortrait;
+  ui::makeCamera(engine, palette::camera);
+  Ref<Reset> reset;
+  HomeMenu& menu = makeControllers(engine, reset);
+  HomeParts parts{engine, layout, &menu, reset, nullptr};
+
+  Object& canvas = ui::makeCanvas(engine);
+  canvas.getComponent<engine::Canvas>()->referenceResolution = layout.reference;
+  homeui::makeBackground(engine, canvas);
+  Object& logo = ui::makeRect(engine, canvas, "Logo", layout.logoAnchor, {0, 0}, layout.logoSize);
+  ui::addImage(logo, "logo").raycastTarget = false;
+
+  // Built first and filled afterwards, so that every button can name the faces it opens.
+  Object& face = ui::makeFill(engine, canvas, "UI");
+  Object& classic = makeModePanel(parts, canvas, "Classic", "CLASSIC", kClassicModes, &face);
+  Object& arcade = makeModePanel(parts, canvas, "Arcade", "ARCADE", kArcadeModes, &face);
+  makeVersionLabel(engine, canvas, menu);
+  Object& confirm = makeResetConfirm(parts, canvas);
+  parts.resetConfirm = &confirm;
+  Object& loading = makeLoadingOverlay(engine, canvas);
+
+  makeModeButtons(parts, face, &classic, &arcade);
+  makeSwitchRow(parts, face, menu);
+  makeLinkRow(parts, face);
+
+  menu.UI = &face;
+  menu.Classic = &classic;
+  menu.Arcade = &arcade;
+  menu.Loading = &loading;
+  auto& back = engine.createObject("BackKey").addComponent<HomeBackKey>();
+  back.faces = {&face, &classic, &arcade};
+  back.resetConfirm = &confirm;
+  back.loading = &loading;
 }
 
 }  // namespace PairuGame

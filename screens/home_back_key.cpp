@@ -1,0 +1,33 @@
+#include "screens/home_back_key.h"
+
+#include "audio/sound_manager.h"
+#include "platform/engine.h"
+
+namespace PairuGame {
+namespace {
+
+bool shown(const engine::Ref<engine::Object>& o) { return o && o->activeSelf(); }
+
+void click() {
+  if (auto* sm = SoundManager::instance.get()) SoundManager::PlaySfx(sm->soundClick);
+}
+
+}  // namespace
+
+void HomeBackKey::frame(float /*dt*/) {
+  if (!engine().device().backKeyDown || shown(loading)) return;
+  if (shown(resetConfirm)) {
+    click();
+    resetConfirm->setActive(false);
+    return;
+  }
+  for (size_t i = 1; i < faces.size(); ++i) {
+    if (!shown(faces[i])) continue;
+    click();
+    faces[i]->setActive(false);
+    if (auto* face = faces[0].get()) face->setActive(true);
+    return;
+  }
+}
+
+}  // namespace PairuGame

@@ -1,0 +1,23 @@
+#pragma once
+// The back key on the home screen steps back the way the player came: it closes the reset
+// question, or leaves a sub-panel for the main face. It does nothing while a scene loads.
+#include <array>
+
+#include "platform/component.h"
+#include "platform/handle.h"
+#include "platform/object.h"
+
+namespace PairuGame {
+
+class HomeBackKey : public engine::Component {
+ public:
+  /// The main face, then the sub-panels that lead back to it.
+  std::array<engine::Ref<engine::Object>, 3> faces;
+  engine::Ref<engine::Object> resetConfirm;
+  engine::Ref<engine::Object> loading;
+
+ protected:
+  void frame(float dt) override;
+};
+
+}  // namespace PairuGame

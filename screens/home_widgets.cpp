@@ -1,0 +1,54 @@
+#include "screens/home_widgets.h"
+
+#include <utility>
+
+#include "platform/engine.h"
+#include "screens/audo_rotate.h"
+#include "screens/bg.h"
+#include "screens/ui_factory.h"
+
+namespace PairuGame::homeui {
+
+using engine::Object;
+using engine::Vec2;
+
+Object& makeBackground(engine::Engine& e, Object& canvas) {
+  Object& root = ui::makeFill(e, canvas, "Background");
+  auto& bg = root.addComponent<BG>();
+  for (const char* sprite : {"bg_0", "bg_1", "bg_2"}) {
+    Object& o = ui::makeFill(e, root, sprite);
+    auto& image = ui::addImage(o, sprite);
+    image.raycastTarget = false;
+    o.setActive(false);
+    bg.backGround.emplace_back(&image);
+  }
+  return root;
+}
+
+RoundButton makeRoundButton(engine::Engine& e, Object& parent, const std::string& name,
+                            const std::string& icon, Vec2 anchor, Vec2 pos, float size, engine::Color color,
+                            std::function<void()> onClick) {
+  Object& b = ui::makeRect(e, parent, name, anchor, pos, {size, size});
+  ui::addImage(b, "circle_fill", color);
+  ui::addButton(b, std::move(onClick));
+  Object& i = ui::makeFill(e, b, "Icon", size * 0.22f);
+  auto& image = ui::addImage(i, icon);
+  image.raycastTarget = false;
+  return {b, image};
+}
+
+Object& makeSpinner(engine::Engine& e, Object& parent, Vec2 anchor, Vec2 pos, float size) {
+  Object& s = ui::makeRect(e, parent, "Spinner", anchor, pos, {size, size});
+  auto& image = ui::addImage(s, "icon_restart");
+  image.raycastTarget = false;
+  s.addComponent<AudoRotate>().speed = -270;
+  return s;
+}
+
+engine::Label& makeText(engine::Engine& e, Object& parent, const std::string& name, const std::string& text,
+                        Vec2 anchor, Vec2 pos, Vec2 size, float fontSize, engine::Color color) {
+  Object& o = ui::makeRect(e, parent, name, anchor, pos, size);
+  return ui::addLabel(o, text, fontSize, color);
+}
+
+}  // namespace PairuGame::homeui
