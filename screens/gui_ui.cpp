@@ -1,0 +1,120 @@
+#include "screens/gui_ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/sound_manager.h"
+#include "board/handle_gameplay.h"
+#include "board/pairu_item.h"
+#include "game/game_manager.h"
+#include "screens/menu_manager.h"
+
+namespace PairuGame {
+
+namespace {
+
+void setText(const engine::Ref<engine::Label>& label, const std::string& text) {
+  if (auto* l = label.get()) l->text = text;
+}
+
+// Lets go of the player's half-made pick, which a hint or a reshuffle makes stale.
+void releaseStartItem(HandleGameplay& board) {
+  if (auto* item = board.startItem.get()) item->UnPicked();
+  board.startItem = nullptr;
+}
+
+}  // namespace
+
+std::optional<std::string> GUI_UI::nineDigits(long long number) {
+  if (number > 999'999'999) return std::nullopt;
+  std::string digits = std::to_string(number);
+  int zeros = 8;
+  for (long long bound = 9; number > bound && zeros > 0; bound = bound * 10 + 9) --zeros;
+  return std::string(static_cast<size_t>(zeros), '0') + digits;
+}
+
+void GUI_UI::onStart() {
+  setShown(Combo, false);
+  setText(timer, "---");
+  instance = this;
+}
+
+void GUI_UI::onDestroy() {
+  if (instance.get() == this) instance = nullptr;
+}
+
+void GUI_UI::fixedTick(float /*dt*/) {
+  auto* gm = GameManager::Instance.get();
+  if (!gm) return;
+  setText(level, "Level " + std::to_string(gm->CurrentLevel));
+  ScoreDisplay();
+  setText(hintsPause, std::to_string(gm->HintLeft));
+  setText(hint, std::to_string(gm->HintLeft));
+  setText(swapPause, std::to_string(gm->SwapLeft));
+  setText(swap, std::to_string(gm->SwapLeft));
+  if (gm->State != GameManager::GameState::Playing) return;
+  time = gm->time;
+  if (!(time > 0)) return;
+  clockTick();
+}
+
+void GUI_UI::clockTick() {
+  auto* gm = GameManager::Instance.get();
+  float fill = 1 - time / gm->Timer;
+  if (auto* bar = timerBar.get()) bar->fillAmount = fill >= 0 ? std::min(fill, 1.f) : 0.f;
+  // The default rounding mode rounds halves to the even number.
+  const float remaining = std::nearbyint(gm->Timer - time);
+  setShown(Combo, gm->Combo > 1);
+  if (remaining >= 0) {
+    if (auto* sm = SoundManager::instance.get()) sm->TimerSound(remaining, 3);
+    setText(timer, std::to_string(static_cast<long long>(remaining)));
+    return;
+  }
+  // With no offer panel in the scene, nothing could ever end the level: end it at once.
+  if (buyTimed || gm->GameMode == "Arcade TimeChallenge" || !AddTimeMenu) {
+    gm->OutOfTime();
+  } else {
+    setShown(AddTimeMenu, true);
+  }
+}
+
+void GUI_UI::ScoreDisplay() {
+  auto* gm = GameManager::Instance.get();
+  if (!gm) return;
+  if (auto text = nineDigits(gm->Score)) setText(score, *text);
+  if (auto text = nineDigits(gm->BestScore)) setText(bestScore, *text);
+}
+
+void GUI_UI::Hint() {
+  auto* gm = GameManager::Instance.get();
+  if (!gm) return;
+  if (gm->HintLeft < 1) {
+    if (auto* menu = MenuManager::Instance.get()) menu->ShowVideoAdsHints();
+    gm->isPlaying = false;
+    return;
+  }
+  if (!gm->isPlaying) return;
+  if (auto* board = HandleGameplay::Instance.get()) {
+    board->CheckHint();
+    releaseStartItem(*board);
+  }
+  if (gm->HintLeft >= 1) gm->HintLeft -= 1;
+}
+
+void GUI_UI::Swap() {
+  auto* gm = GameManager::Instance.get();
+  if (!gm) return;
+  if (gm->SwapLeft < 1) {
+    if (auto* menu = MenuManager::Instance.get()) menu->ShowVideoAdsPanel();
+    gm->isPlaying = false;
+    return;
+  }
+  if (!gm->isPlaying) return;
+  if (auto* board = HandleGameplay::Instance.get()) {
+    board->Swap();
+    releaseStartItem(*board);
+  }
+  if (gm->SwapLeft >= 1) gm->SwapLeft -= 1;
+}
+
+}  // namespace PairuGame

@@ -1,0 +1,190 @@
+#include "screens/menu_manager.h"
+
+#include <string>
+
+#include "audio/sound_manager.h"
+#include "game/game_manager.h"
+#include "game/global_value.h"
+#include "screens/ad_calls.h"
+
+namespace PairuGame {
+
+void setShown(const engine::Ref<engine::Object>& panel, bool shown) {
+  if (auto* o = panel.get()) o->setActive(shown);
+}
+
+namespace {
+
+bool levelIsOver(const GameManager& gm) {
+  return gm.State == GameManager::GameState::GameSuccess || gm.State == GameManager::GameState::GameOver;
+}
+
+}  // namespace
+
+void MenuManager::onCreate() {
+  Instance = this;
+  setShown(GUI_UI, true);
+  for (auto* panel : {&GUI_StartUI, &GUI_Success, &GUI_Pause, &GUI_OutOfSwap, &GUI_ShowRunOutOfTime,
+                      &GUI_CantLinkItems, &GUI_WIN, &GUI_VideoAdsLives, &GUI_VideoAdsHints, &Loading})
+    setShown(*panel, false);
+}
+
+void MenuManager::onStart() {
+  showMusicFace(GlobalValue::isMusic);
+  SoundManager::MusicVolume(GlobalValue::isMusic ? 1.f : 0.f);
+  showSoundFace(GlobalValue::isSound);
+}
+
+void MenuManager::onDestroy() {
+  if (Instance.get() == this) Instance = nullptr;
+}
+
+void MenuManager::click() {
+  if (auto* sm = SoundManager::instance.get()) SoundManager::PlaySfx(sm->soundClick);
+}
+
+void MenuManager::showMusicFace(bool on) {
+  if (auto* icon = Music.get()) icon->sprite = on ? musicOn : musicOff;
+}
+
+void MenuManager::showSoundFace(bool on) {
+  if (auto* icon = Sound.get()) icon->sprite = on ? soundOn : soundOff;
+}
+
+// ---- button handlers ------------------------------------------------------------------------
+
+void MenuManager::PlayGame() {
+  click();
+  if (auto* gm = GameManager::Instance.get()) gm->StartGame();
+  ads::hideBanner();
+}
+
+void MenuManager::Restart() {
+  click();
+  setShown(Loading, true);
+  if (auto* gm = GameManager::Instance.get()) gm->Restart();
+}
+
+void MenuManager::Home() {
+  click();
+  setShown(Loading, true);
+  if (auto* gm = GameManager::Instance.get()) gm->Home();
+}
+
+void MenuManager::Next() {
+  click();
+  setShown(Loading, true);
+  if (auto* gm = GameManager::Instance.get()) {
+    gm->SaveLevel();
+    gm->Restart();
+  }
+}
+
+void MenuManager::Pause() {
+  click();
+  auto* gm = GameManager::Instance.get();
+  // Once the level is won or lost a pause would bring it back to life: a resume sets the state
+  // to Playing, after which Home no longer stores a completed level and the clock runs again.
+  if (!gm || levelIsOver(*gm)) return;
+  gm->Pause();
+}
+
+void MenuManager::TurnMusic() {
+  click();
+  GlobalValue::isMusic = !GlobalValue::isMusic;
+  showMusicFace(GlobalValue::isMusic);
+  SoundManager::MusicVolume(GlobalValue::isMusic ? 1.f : 0.f);
+}
+
+void MenuManager::TurnSound() {
+  click();
+  GlobalValue::isSound = !GlobalValue::isSound;
+  showSoundFace(GlobalValue::isSound);
+  SoundManager::SoundVolume(GlobalValue::isSound ? 1.f : 0.f);
+}
+
+void MenuManager::WIN() { startRoutine(DelayWin()); }
+
+// ---- operations called by the board, the driver and the HUD ---------------------------------
+
+void MenuManager::FinishInit() { setShown(GUI_StartUI, true); }
+
+void MenuManager::ShowRunOutOfSwap() {
+  startRoutine(DelayShowRunOutOfSwap());
+  ads::banner();
+}
+
+void MenuManager::ShowRunOutOfTime() {
+  startRoutine(DelayShowRunOutOfTime());
+  ads::banner();
+  ads::interstitial();
+}
+
+void MenuManager::ShowCantLinkBoard() {
+  setShown(GUI_CantLinkItems, true);
+  if (auto* label = swapCantLinkUI.get())
+    if (auto* gm = GameManager::Instance.get()) label->text = std::to_string(gm->SwapLeft);
+}
+
+void MenuManager::ShowVideoAdsHints() { setShown(GUI_VideoAdsHints, true); }
+
+void MenuManager::ShowVideoAdsPanel() { setShown(GUI_VideoAdsLives, true); }
+
+// ---- notifications --------------------------------------------------------------------------
+
+void MenuManager::IPlay() { setShown(GUI_StartUI, false); }
+
+void MenuManager::ISuccess() {
+  startRoutine(DelayISuccess());
+  ads::banner();
+  ads::interstitial();
+}
+
+void MenuManager::IPause() {
+  auto* gm = GameManager::Instance.get();
+  if (!gm) return;
+  if (gm->isPlaying) {
+    setShown(GUI_Pause, true);
+    gm->isPlaying = false;
+    ads::banner();
+  } else {
+    setShown(GUI_Pause, false);
+    gm->UnPause();
+    gm->isPlaying = true;
+    ads::hideBanner();
+  }
+}
+
+void MenuManager::IUnPause() {}
+
+void MenuManager::IGameOver() { startRoutine(DelayIGameOver()); }
+
+// ---- timed routines -------------------------------------------------------------------------
+
+engine::Routine MenuManager::DelayWin() {
+  co_await engine::wait(1.0);
+  setShown(GUI_WIN, true);
+}
+
+engine::Routine MenuManager::DelayShowRunOutOfSwap() {
+  co_await engine::wait(1.8);
+  setShown(GUI_OutOfSwap, true);
+}
+
+engine::Routine MenuManager::DelayShowRunOutOfTime() {
+  co_await engine::wait(1.8);
+  setShown(GUI_ShowRunOutOfTime, true);
+}
+
+engine::Routine MenuManager::DelayISuccess() {
+  co_await engine::wait(1.8);
+  auto* gm = GameManager::Instance.get();
+  setShown(gm && gm->CurrentLevel < gm->TotalLevel ? GUI_Success : GUI_WIN, true);
+}
+
+engine::Routine MenuManager::DelayIGameOver() {
+  co_await engine::wait(1.5);
+  setShown(GUI_UI, false);
+}
+
+}  // namespace PairuGame

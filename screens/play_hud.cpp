@@ -1,0 +1,214 @@
+#include "screens/play_hud.h"
+
+#include <memory>
+#include <string>
+
+#include "game/combo.h"
+#include "game/game_manager.h"
+#include "game/ui_stars_manager.h"
+#include "platform/animator.h"
+#include "platform/rect_transform.h"
+#include "rewards/video_reward_controller.h"
+#include "screens/gui_ui.h"
+#include "screens/menu_manager.h"
+#include "screens/panel_widgets.h"
+#include "screens/ui_factory.h"
+
+namespace PairuGame {
+
+using engine::Object;
+using engine::Vec2;
+
+namespace {
+
+/// Where one HUD element goes: a point of the screen and an offset from it.
+struct Spot {
+  Vec2 anchor;
+  Vec2 pos;
+};
+
+/// The HUD's arrangement: a top and a bottom band in portrait, a left and a right column in
+/// landscape, so the board keeps the middle of the screen either way.
+struct HudLayout {
+  Spot pause, level, scoreCaption, score, bestCaption, best, stars, combo, clockBar, clockText, hint, swap;
+  float starBarWidth;
+};
+
+HudLayout portraitLayout() {
+  const Vec2 top{0.5f, 1}, bottom{0.5f, 0};
+  return {.pause = {{0, 1}, {90, -90}},
+          .level = {top, {0, -70}},
+          .scoreCaption = {top, {-190, -138}},
+          .score = {top, {-190, -182}},
+          .bestCaption = {top, {190, -138}},
+          .best = {top, {190, -182}},
+          .stars = {top, {0, -262}},
+          .combo = {{1, 1}, {-95, -100}},
+          .clockBar = {bottom, {0, 170}},
+          .clockText = {bottom, {0, 100}},
+          .hint = {{0, 0}, {120, 135}},
+          .swap = {{1, 0}, {-120, 135}},
+          .starBarWidth = 640};
+}
+
+HudLayout landscapeLayout() {
+  const Vec2 left{0, 1}, right{1, 0};
+  return {.pause = {{0, 1}, {90, -90}},
+          .level = {left, {300, -200}},
+          .scoreCaption = {left, {300, -285}},
+          .score = {left, {300, -330}},
+          .bestCaption = {left, {300, -405}},
+          .best = {left, {300, -450}},
+          .stars = {left, {300, -560}},
+          .combo = {{1, 1}, {-300, -170}},
+          .clockBar = {right, {-300, 430}},
+          .clockText = {right, {-300, 360}},
+          .hint = {right, {-400, 160}},
+          .swap = {right, {-200, 160}},
+          .starBarWidth = 420};
+}
+
+engine::Label& hudText(engine::Engine& e, Object& hud, const std::string& name, const std::string& text,
+                       Spot s, Vec2 size, float font, engine::Color color = engine::Color::white()) {
+  return panels::addText(e, hud, name, text, s.anchor, s.pos, size, font, color);
+}
+
+// A bar that fills from its left edge: its fill object scales horizontally about that edge.
+Object& makeStarBar(engine::Engine& e, Object& hud, Spot s, float width, UI_StarsManager& stars) {
+  const float height = 40;
+  Object& bar = ui::makeRect(e, hud, "StarBarFrame", s.anchor, s.pos, {width, height});
+  ui::addImage(bar, "bar_bg");
+  Object& fill = e.createObject("StarBar", &bar);
+  auto& rt = fill.addComponent<engine::RectTransform>();
+  rt.pivot = {0, 0.5f};
+  rt.set({0, 0.5f}, {0, 0.5f}, {0, 0}, {width, height});
+  ui::addImage(fill, "bar_fill", panels::kGold).raycastTarget = false;
+  stars.StarBar = &fill;
+  const float marks[] = {0.3f, 0.65f, 0.98f};
+  engine::Ref<engine::Image>* icons[] = {&stars.Star1, &stars.Star2, &stars.Star3};
+  for (int k = 0; k < 3; ++k) {
+    Object& star = ui::makeRect(e, bar, "Star" + std::to_string(k + 1), {0, 0.5f}, {marks[k] * width, 0},
+                                {height, height});
+    auto& img = ui::addImage(star, "icon_star", stars.colorDisable);
+    img.raycastTarget = false;
+    *icons[k] = &img;
+  }
+  return bar;
+}
+
+std::shared_ptr<const engine::AnimatorController> comboPop() {
+  static const auto controller = [] {
+    auto c = std::make_shared<engine::AnimatorController>();
+    engine::AnimationClip idle{.name = "idle", .length = 1, .loop = true, .sample = nullptr, .events = {}};
+    engine::AnimationClip pop{.name = "combo",
+                              .length = 0.25f,
+                              .loop = false,
+                              .sample =
+                                  [](Object& o, float t) {
+                                    float s = 1.35f - 0.35f * (t / 0.25f);
+                                    o.localScale = {s, s, 1};
+                                  },
+                              .events = {}};
+    c->states = {{"Idle", idle, ""}, {"Pop", pop, "Idle"}};
+    c->transitions = {{.from = "", .to = "Pop", .trigger = "combo", .flag = "", .flagValue = true}};
+    return std::shared_ptr<const engine::AnimatorController>(std::move(c));
+  }();
+  return controller;
+}
+
+Object& makeComboMeter(engine::Engine& e, Object& hud, Spot s) {
+  const float size = 140;
+  Object& meter = ui::makeRect(e, hud, "Combo", s.anchor, s.pos, {size, size});
+  auto& combo = meter.addComponent<Combo>();
+  meter.addComponent<engine::Animator>().controller = comboPop();
+  ui::addImage(meter, "circle_fill", engine::Color{0, 0, 0, 0.45f}).raycastTarget = false;
+  Object& ring = ui::makeFill(e, meter, "circleTimer");
+  auto& circle = ui::addImage(ring, "circle_fill", engine::Color::rgb(255, 140, 0));
+  circle.fillMethod = engine::FillMethod::Radial360;
+  circle.raycastTarget = false;
+  combo.circleTimer = &circle;
+  Object& inner = ui::makeFill(e, meter, "Inner", 14);
+  ui::addImage(inner, "circle_fill", engine::Color::rgb(40, 48, 86)).raycastTarget = false;
+  combo.combo = &panels::addText(e, meter, "Count", "0", {0.5f, 0.5f}, {0, 8}, {size, 60}, 56, panels::kGold);
+  panels::addText(e, meter, "Caption", "COMBO", {0.5f, 0.5f}, {0, -34}, {size, 26}, 22,
+                  engine::Color::white());
+  meter.setActive(false);
+  return meter;
+}
+
+void buildAddTimeMenu(engine::Engine& e, Object& hud, GUI_UI& gui) {
+  Object& panel = panels::makePanel(e, hud, "AddTimeMenu", {820, 620});
+  Object& box = panels::boxOf(panel);
+  panels::addText(e, box, "Title", "TIME'S UP!", {0.5f, 1}, {0, -90}, {700, 80}, 68);
+  panels::addText(e, box, "Offer", "Watch a video for\n201 more seconds?", {0.5f, 1}, {0, -230}, {740, 130},
+                  42);
+  panels::makePillButton(e, box, "Accept", "+201 s", {0.5f, 0}, {0, 250}, {460, 130}, "button_green", [] {
+    if (auto* rewards = VideoRewardController::instance.get()) rewards->ShowRewardVideo("Time");
+  });
+  engine::Ref<Object> offer(&panel);
+  panels::makePillButton(e, box, "Refuse", "NO THANKS", {0.5f, 0}, {0, 100}, {400, 110}, "button_red",
+                         [offer] {
+                           if (auto* rewards = VideoRewardController::instance.get()) {
+                             rewards->NoAddTimeButton();
+                           } else {
+                             setShown(offer, false);
+                             if (auto* gm = GameManager::Instance.get()) gm->OutOfTime();
+                           }
+                         });
+  gui.AddTimeMenu = &panel;
+  panel.setActive(false);
+}
+
+void buildStockButton(engine::Engine& e, Object& hud, const std::string& name, const std::string& icon,
+                      Spot s, engine::Color disc, engine::Ref<engine::Label>& count,
+                      std::function<void()> onClick) {
+  Object& button =
+      panels::makeRoundButton(e, hud, name, icon, s.anchor, s.pos, 150, disc, std::move(onClick));
+  count = &panels::addBadge(e, button, "Count", {1, 1}, 64);
+}
+
+}  // namespace
+
+GUI_UI& buildHud(engine::Engine& e, Object& canvas, MenuManager& menu, bool landscape) {
+  const HudLayout L = landscape ? landscapeLayout() : portraitLayout();
+  Object& hud = ui::makeFill(e, canvas, "GUI_UI");
+  auto& gui = hud.addComponent<GUI_UI>();
+  auto& stars = hud.addComponent<UI_StarsManager>();
+  engine::Ref<MenuManager> menuRef(&menu);
+  engine::Ref<GUI_UI> guiRef(&gui);
+
+  panels::makeRoundButton(e, hud, "PauseButton", "icon_pause", L.pause.anchor, L.pause.pos, 120,
+                          engine::Color::rgb(74, 144, 226), [menuRef] {
+                            if (auto* m = menuRef.get()) m->Pause();
+                          });
+  gui.level = &hudText(e, hud, "level", "Level 1", L.level, {440, 70}, 60, panels::kGold);
+  const engine::Color caption{1, 1, 1, 0.7f};
+  hudText(e, hud, "ScoreCaption", "SCORE", L.scoreCaption, {320, 36}, 30, caption);
+  gui.score = &hudText(e, hud, "score", "000000000", L.score, {320, 56}, 50);
+  hudText(e, hud, "BestCaption", "BEST", L.bestCaption, {320, 36}, 30, caption);
+  gui.bestScore = &hudText(e, hud, "bestScore", "000000000", L.best, {320, 56}, 50);
+  makeStarBar(e, hud, L.stars, L.starBarWidth, stars);
+
+  Object& clock = ui::makeRect(e, hud, "TimerBarFrame", L.clockBar.anchor, L.clockBar.pos, {420, 44});
+  ui::addImage(clock, "bar_bg");
+  Object& clockFill = ui::makeFill(e, clock, "timerBar");
+  auto& clockImage = ui::addImage(clockFill, "bar_fill");
+  clockImage.fillMethod = engine::FillMethod::Horizontal;
+  clockImage.raycastTarget = false;
+  gui.timerBar = &clockImage;
+  gui.timer = &hudText(e, hud, "timer", "---", L.clockText, {300, 64}, 56);
+
+  buildStockButton(e, hud, "HintButton", "icon_hint", L.hint, engine::Color::rgb(67, 160, 71), gui.hint,
+                   [guiRef] {
+                     if (auto* g = guiRef.get()) g->Hint();
+                   });
+  buildStockButton(e, hud, "SwapButton", "icon_swap", L.swap, engine::Color::rgb(251, 140, 0), gui.swap,
+                   [guiRef] {
+                     if (auto* g = guiRef.get()) g->Swap();
+                   });
+  gui.Combo = &makeComboMeter(e, hud, L.combo);
+  buildAddTimeMenu(e, hud, gui);
+  return gui;
+}
+
+}  // namespace PairuGame

@@ -1,0 +1,16 @@
+#pragma once
+// The play scene's HUD, built for the screen's shape: level, score and best score, the star
+// bar, the clock, the hint and swap buttons with their stocks, the pause button, the combo
+// meter and the extra-time offer.
+#include "platform/engine.h"
+#include "platform/object.h"
+
+namespace PairuGame {
+
+class GUI_UI;
+class MenuManager;
+
+/// Builds the HUD under `canvas`; its buttons call `menu` and the HUD itself.
+GUI_UI& buildHud(engine::Engine& e, engine::Object& canvas, MenuManager& menu, bool landscape);
+
+}  // namespace PairuGame

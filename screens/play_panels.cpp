@@ -1,0 +1,266 @@
+#include "screens/play_panels.h"
+
+#include <string>
+#include <utility>
+
+#include "audio/sound_synth.h"
+#include "game/game_manager.h"
+#include "platform/engine.h"
+#include "rewards/video_reward_controller.h"
+#include "screens/gui_startgame.h"
+#include "screens/gui_success.h"
+#include "screens/gui_ui.h"
+#include "screens/loading.h"
+#include "screens/menu_manager.h"
+#include "screens/panel_widgets.h"
+#include "screens/pause_menu.h"
+#include "screens/play_hud.h"
+#include "screens/ui_factory.h"
+
+namespace PairuGame {
+
+using engine::Object;
+using engine::Vec2;
+
+namespace {
+
+const Vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kCentre{0.5f, 0.5f};
+const Vec2 kButton{380, 120};
+
+/// What every panel builder needs: the engine, the controller its buttons call, the
+/// screen's shape.
+struct Build {
+  engine::Engine& e;
+  MenuManager& menu;
+  engine::Ref<MenuManager> menuRef;
+  bool landscape;
+};
+
+/// A button handler that calls `handler` on the live controller.
+std::function<void()> call(const Build& b, void (MenuManager::*handler)()) {
+  return [ref = b.menuRef, handler] {
+    if (auto* m = ref.get()) (m->*handler)();
+  };
+}
+
+Object& titledPanel(const Build& b, Object& group, const std::string& name, const std::string& title,
+                    Vec2 size) {
+  Object& panel = panels::makePanel(b.e, group, name, size);
+  panels::addText(b.e, panels::boxOf(panel), "Title", title, kTop, {0, -90}, {size.x - 80, 80}, 64);
+  panel.setActive(false);
+  return panel;
+}
+
+// Two buttons side by side at the foot of a box.
+void buttonPair(const Build& b, Object& box, std::pair<std::string, std::function<void()>> left,
+                const std::string& leftSprite, std::pair<std::string, std::function<void()>> right,
+                const std::string& rightSprite) {
+  const Vec2 size{320, 120};
+  panels::makePillButton(b.e, box, left.first, left.first, kBottom, {-180, 110}, size, leftSprite,
+                         std::move(left.second));
+  panels::makePillButton(b.e, box, right.first, right.first, kBottom, {180, 110}, size, rightSprite,
+                         std::move(right.second));
+}
+
+void buildStartPanel(const Build& b, Object& group) {
+  Object& panel = titledPanel(b, group, "GUI_StartUI", "", {900, 720});
+  Object& box = panels::boxOf(panel);
+  auto& start = panel.addComponent<GUI_STARTGAME>();
+  start.mode = &panels::addText(b.e, box, "mode", "", kTop, {0, -100}, {820, 80}, 60);
+  start.level = &panels::addText(b.e, box, "level", "", kTop, {0, -200}, {820, 70}, 54, panels::kGold);
+  start.message = &panels::addText(b.e, box, "message", "", kCentre, {0, 0}, {840, 200}, 30);
+  panels::makePillButton(b.e, box, "Play", "PLAY", kBottom, {0, 120}, {420, 140}, "button_green",
+                         call(b, &MenuManager::PlayGame));
+  b.menu.GUI_StartUI = &panel;
+}
+
+void buildSuccessPanel(const Build& b, Object& group) {
+  Object& panel = titledPanel(b, group, "GUI_Success", "LEVEL COMPLETE!", {900, 820});
+  Object& box = panels::boxOf(panel);
+  auto& success = panel.addComponent<GUI_Success>();
+  engine::Ref<engine::Image>* stars[] = {&success.Star1, &success.Star2, &success.Star3};
+  for (int k = 0; k < 3; ++k) {
+    Vec2 pos{(k - 1) * 200.f, k == 1 ? -250.f : -280.f};
+    Object& slot = ui::makeRect(b.e, box, "Slot" + std::to_string(k + 1), kTop, pos, {170, 170});
+    ui::addImage(slot, "icon_star", engine::Color{0.55f, 0.45f, 0.35f, 0.35f});
+    Object& star = ui::makeRect(b.e, box, "Star" + std::to_string(k + 1), kTop, pos, {170, 170});
+    *stars[k] = &ui::addImage(star, "icon_star", panels::kGold);
+    star.setActive(false);
+  }
+  std::pair<const char*, engine::Ref<engine::Image>*> rewards[] = {{"icon_swap", &success.swapReward},
+                                                                   {"icon_hint", &success.hintsReward}};
+  for (int k = 0; k < 2; ++k) {
+    Object& reward = ui::makeRect(b.e, box, k == 0 ? "swapReward" : "hintsReward", kCentre,
+                                  {(k == 0 ? -110.f : 110.f), -60}, {110, 110});
+    *rewards[k].second = &ui::addImage(reward, "circle_fill", engine::Color::rgb(74, 144, 226));
+    ui::addImage(ui::makeFill(b.e, reward, "Icon", 20), rewards[k].first).raycastTarget = false;
+    panels::addText(b.e, reward, "Plus", "+1", {1, 0}, {10, 0}, {90, 60}, 48, panels::kInk);
+    reward.setActive(false);
+  }
+  buttonPair(b, box, {"HOME", call(b, &MenuManager::Home)}, "button_blue",
+             {"NEXT", call(b, &MenuManager::Next)}, "button_green");
+  b.menu.GUI_Success = &panel;
+}
+
+void buildEndPanel(const Build& b, Object& group, const std::string& name, const std::string& title,
+                   const std::string& text, engine::Ref<Object>& field) {
+  Object& panel = titledPanel(b, group, name, title, {880, 600});
+  Object& box = panels::boxOf(panel);
+  panels::addText(b.e, box, "Text", text, kCentre, {0, 40}, {800, 120}, 40);
+  buttonPair(b, box, {"HOME", call(b, &MenuManager::Home)}, "button_blue",
+             {"RESTART", call(b, &MenuManager::Restart)}, "button_orange");
+  field = &panel;
+}
+
+void buildCantLinkPanel(const Build& b, Object& group) {
+  Object& panel = titledPanel(b, group, "GUI_CantLinkItems", "NO MORE LINKS", {880, 640});
+  Object& box = panels::boxOf(panel);
+  panels::addText(b.e, box, "Text", "No pair can be linked.\nShuffle the board?", kCentre, {0, 90},
+                  {800, 120}, 40);
+  panels::addText(b.e, box, "SwapsCaption", "Swaps left:", kCentre, {-60, -30}, {300, 60}, 40);
+  b.menu.swapCantLinkUI =
+      &panels::addText(b.e, box, "swapCantLinkUI", "0", kCentre, {110, -30}, {120, 70}, 56, panels::kGold);
+  engine::Ref<Object> self(&panel);
+  auto swap = [self] {
+    if (auto* hud = GUI_UI::instance.get()) hud->Swap();
+    setShown(self, false);
+  };
+  buttonPair(b, box, {"HOME", call(b, &MenuManager::Home)}, "button_blue", {"SWAP", swap}, "button_green");
+  b.menu.GUI_CantLinkItems = &panel;
+}
+
+// A video offer stays up until it is closed, so a video that fails to come leaves the
+// player with the close button rather than a halted clock.
+void buildVideoOffer(const Build& b, Object& group, const std::string& name, const std::string& title,
+                     const std::string& text, const std::string& kind, engine::Ref<Object>& field) {
+  Object& panel = titledPanel(b, group, name, title, {860, 620});
+  Object& box = panels::boxOf(panel);
+  panels::addText(b.e, box, "Text", text, kCentre, {0, 60}, {780, 130}, 40);
+  panels::makePillButton(b.e, box, "Watch", "WATCH", kBottom, {0, 120}, {420, 130}, "button_green", [kind] {
+    if (auto* rewards = VideoRewardController::instance.get()) rewards->ShowRewardVideo(kind);
+  });
+  engine::Ref<Object> self(&panel);
+  panels::makeRoundButton(b.e, box, "Close", "icon_close", {1, 1}, {-20, -20}, 100,
+                          engine::Color::rgb(229, 57, 53), [self] {
+                            if (auto* rewards = VideoRewardController::instance.get()) {
+                              rewards->CloseMenuAds();
+                            } else if (auto* gm = GameManager::Instance.get()) {
+                              gm->isPlaying = true;
+                            }
+                            setShown(self, false);
+                          });
+  field = &panel;
+}
+
+// A counter of the pause face: the stock's icon with its number, where SetData can move it.
+Object& pauseCounter(const Build& b, Object& face, const std::string& name, const std::string& icon, float x,
+                     engine::Ref<engine::Label>& count) {
+  Object& counter = ui::makeRect(b.e, face, name, {0, 1}, {x, -80}, {90, 90});
+  ui::addImage(counter, "circle_fill", engine::Color::rgb(74, 144, 226)).raycastTarget = false;
+  ui::addImage(ui::makeFill(b.e, counter, "Icon", 18), icon).raycastTarget = false;
+  count = &panels::addBadge(b.e, counter, "Count", {1, 0}, 52);
+  return counter;
+}
+
+engine::Image& iconOf(Object& button) { return *button.findChild("Icon")->getComponent<engine::Image>(); }
+
+void buildPauseFace(const Build& b, Object& box, PauseMenu& pause, GUI_UI& hud) {
+  Object& face = ui::makeFill(b.e, box, "PauseFace");
+  panels::addText(b.e, face, "Title", "PAUSED", kTop, {0, -90}, {500, 80}, 64);
+  pause.swapsObj = &pauseCounter(b, face, "swapsObj", "icon_swap", 65, hud.swapPause);
+  pause.hintsObj = &pauseCounter(b, face, "hintsObj", "icon_hint", 165, hud.hintsPause);
+  panels::makePillButton(b.e, face, "Resume", "RESUME", kCentre, {0, 150}, {440, 130}, "button_green",
+                         call(b, &MenuManager::Pause));
+  panels::makePillButton(b.e, face, "Restart", "RESTART", kCentre, {0, 0}, kButton, "button_orange",
+                         call(b, &MenuManager::Restart));
+  panels::makePillButton(b.e, face, "Home", "HOME", kCentre, {0, -140}, kButton, "button_blue",
+                         call(b, &MenuManager::Home));
+  const engine::Color disc = engine::Color::rgb(74, 144, 226);
+  Object& music = panels::makeRoundButton(b.e, face, "Music", b.menu.musicOn, kBottom, {-170, 110}, 120, disc,
+                                          call(b, &MenuManager::TurnMusic));
+  Object& sound = panels::makeRoundButton(b.e, face, "Sound", b.menu.soundOn, kBottom, {0, 110}, 120, disc,
+                                          call(b, &MenuManager::TurnSound));
+  b.menu.Music = &iconOf(music);
+  b.menu.Sound = &iconOf(sound);
+  engine::Ref<PauseMenu> ref(&pause);
+  panels::makeRoundButton(b.e, face, "Shop", "icon_shop", kBottom, {170, 110}, 120,
+                          engine::Color::rgb(251, 140, 0), [ref] {
+                            if (auto* p = ref.get()) p->ShopButton();
+                          });
+  pause.pauseMenu = &face;
+}
+
+void buildShopFace(const Build& b, Object& box, PauseMenu& pause) {
+  Object& face = ui::makeFill(b.e, box, "ShopFace");
+  panels::addText(b.e, face, "Title", "SHOP", kTop, {0, -90}, {500, 80}, 64);
+  panels::addText(
+      b.e, face, "Text",
+      "Out of hints or swaps?\nTap the hint or swap button\nduring play and watch a video\nfor one more.",
+      kCentre, {0, 40}, {800, 300}, 40);
+  engine::Ref<PauseMenu> ref(&pause);
+  panels::makeRoundButton(b.e, face, "Back", "icon_back", kBottom, {0, 110}, 130,
+                          engine::Color::rgb(74, 144, 226), [ref] {
+                            if (auto* p = ref.get()) p->BackButton();
+                          });
+  face.setActive(false);
+  pause.shopMenu = &face;
+}
+
+void buildPausePanel(const Build& b, Object& group, GUI_UI& hud) {
+  Object& panel = panels::makePanel(b.e, group, "GUI_Pause", {900, 960});
+  auto& pause = panel.addComponent<PauseMenu>();
+  buildPauseFace(b, panels::boxOf(panel), pause, hud);
+  buildShopFace(b, panels::boxOf(panel), pause);
+  panel.setActive(false);
+  b.menu.GUI_Pause = &panel;
+}
+
+Object& makeGroup(const Build& b, Object& canvas, const std::string& name) {
+  return ui::makeFill(b.e, canvas, name);
+}
+
+void buildLoading(const Build& b, Object& canvas) {
+  Object& overlay = ui::makeFill(b.e, canvas, "Loading", -400);
+  ui::addImage(overlay, "", engine::Color::rgb(18, 22, 44));
+  auto& loading = overlay.addComponent<Loading>();
+  loading.text = &panels::addText(b.e, overlay, "Text", "LOADING", kCentre, {0, 0}, {700, 200}, 72,
+                                  engine::Color::white());
+  overlay.setActive(false);
+  b.menu.Loading = &overlay;
+}
+
+}  // namespace
+
+void buildPlayPanels(engine::Engine& e, Object& canvas) {
+  const auto& device = e.device();
+  const bool landscape = device.screenWidth > device.screenHeight;
+  Object& controller = e.createObject("MenuManager", &canvas);
+  auto& menu = controller.addComponent<MenuManager>();
+  auto& rewards = controller.addComponent<VideoRewardController>();
+  rewards.soundReward = findClip(makeEffectClips(), "soundReward");
+  Build b{e, menu, engine::Ref<MenuManager>(&menu), landscape};
+
+  GUI_UI& hud = buildHud(e, canvas, menu, landscape);
+  menu.GUI_UI = &hud.object();
+  rewards.AddTimeMenu = hud.AddTimeMenu;
+
+  Object& starts = makeGroup(b, canvas, "PopUp2");
+  buildStartPanel(b, starts);
+  buildPausePanel(b, starts, hud);
+  buildVideoOffer(b, starts, "GUI_VideoAdsLives", "OUT OF SWAPS", "Watch a video\nto get one more swap.",
+                  "Swap", menu.GUI_VideoAdsLives);
+  buildVideoOffer(b, starts, "GUI_VideoAdsHints", "OUT OF HINTS", "Watch a video\nto get one more hint.",
+                  "Hint", menu.GUI_VideoAdsHints);
+
+  Object& ends = makeGroup(b, canvas, "PopUp1");
+  buildSuccessPanel(b, ends);
+  buildEndPanel(b, ends, "GUI_WIN", "MODE COMPLETE!", "You cleared every level\nof this mode!", menu.GUI_WIN);
+  buildEndPanel(b, ends, "GUI_OutOfSwap", "OUT OF MOVES", "You are out of moves.\nTry the level again!",
+                menu.GUI_OutOfSwap);
+  buildEndPanel(b, ends, "GUI_ShowRunOutOfTime", "TIME'S UP!", "The clock ran out.",
+                menu.GUI_ShowRunOutOfTime);
+  buildCantLinkPanel(b, ends);
+  buildLoading(b, canvas);
+}
+
+}  // namespace PairuGame
