@@ -33,6 +33,10 @@ std::optional<std::string> GUI_UI::nineDigits(long long number) {
   return std::string(static_cast<size_t>(zeros), '0') + digits;
 }
 
+// Published at creation too, so the floating texts and the time grant find the HUD from the
+// scene's first moment on.
+void GUI_UI::onCreate() { instance = this; }
+
 void GUI_UI::onStart() {
   setShown(Combo, false);
   setText(timer, "---");

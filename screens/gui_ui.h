@@ -45,6 +45,7 @@ class GUI_UI : public engine::Component, public IListener {
   static std::optional<std::string> nineDigits(long long number);
 
  protected:
+  void onCreate() override;
   void onStart() override;
   void fixedTick(float dt) override;
   void onDestroy() override;
