@@ -1,0 +1,77 @@
+#pragma once
+// The level content: the picture pool and the six mode objects of the play scene with their
+// levels, read from a JSON file and checked before a single tile is dealt.
+//
+// {
+//   "picturePool": ["tile_00", "tile_01", ...],
+//   "modes": {
+//     "_ClassicEasy": {"GameModeName": "Classic Easy", "Message": "...", "Hint": 9, "Swap": 15,
+//                      "Levels": [{"rowItems": 4, "columnItem": 4, "sizeOfItem": 140,
+//                                  "maxTypeOfItems": 4, "_ArcadeGravityDirection": "None"}, ...]},
+//     "_ClassicMedium": {...}, "_ClassicHard": {...}, "ArcadeNoMistake": {...},
+//     "ArcadeExplosion": {...}, "ArcadeTimeChallenge": {...}
+//   }
+// }
+//
+// A level lists only the fields that differ from a fresh template. Keys starting with "//"
+// are notes for designers and are skipped everywhere.
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/level_template.h"
+#include "game/game_mode.h"
+
+namespace PairuGame {
+
+/// One mode object of the play scene.
+struct ModeContent {
+  std::string objectName;  ///< "_ClassicEasy", ...
+  std::string GameModeName = "Game Mode";
+  std::string Message = "Message of the game mode";
+  int Hint = 9;
+  int Swap = 15;
+  std::vector<LevelTemplate> Levels;
+};
+
+struct LevelContent {
+  std::vector<std::string> picturePool;  ///< picture names, as the tile art is named
+  std::vector<ModeContent> modes;        ///< in the order of modeObjectNames()
+
+  /// The mode object named `objectName`, or null.
+  const ModeContent* findMode(std::string_view objectName) const;
+};
+
+struct LoadResult {
+  std::optional<LevelContent> content;  ///< set only when there are no errors
+  std::vector<std::string> errors;      ///< each names the file, and the mode, level and field
+  bool ok() const { return content.has_value() && errors.empty(); }
+};
+
+/// The six mode objects, in the order of the play scene's mode manager.
+std::span<const std::string_view> modeObjectNames();
+/// The mode object that plays `mode` (Gravity plays the ClassicEasy levels; a value outside
+/// the enumeration falls back to _ClassicEasy).
+std::string_view modeObjectName(GameMode mode);
+
+/// Reads and checks a level file. Every error is also written to the log as an error line.
+LoadResult loadLevelContent(const std::string& path);
+/// The same from text; `sourceName` stands for the file in the messages.
+LoadResult parseLevelContent(std::string_view text, const std::string& sourceName);
+/// Path of the built-in content, assets/levels.json.
+std::string builtInLevelsPath();
+
+/// A problem with one template field.
+struct TemplateIssue {
+  std::string field;
+  std::string message;
+};
+
+/// Checks what a template deals on every supported screen: an even, non-zero tile count; no
+/// more kinds than pairs (pairs less locked couples in Explosion); no negative counts or
+/// times; a grid of sane size. `poolSize` is the number of pictures the level draws from.
+std::vector<TemplateIssue> validateTemplate(const LevelTemplate& level, int poolSize);
+
+}  // namespace PairuGame
