@@ -89,10 +89,15 @@ class PartialVoice {
   void renderBlock(std::array<float, kBlock>& out, bool add) {
     const auto u = static_cast<float>(level_ * s_);
     const auto v = static_cast<float>(level_ * c_);
+    // Plain pointers: a debug build calls array operator[] for real, and these loops are most
+    // of the start-up time there.
+    float* o = out.data();
+    const float* cs = cosTable_.data();
+    const float* sn = sinTable_.data();
     if (add)
-      for (size_t j = 0; j < kBlock; ++j) out[j] += u * cosTable_[j] + v * sinTable_[j];
+      for (size_t j = 0; j < kBlock; ++j) o[j] += u * cs[j] + v * sn[j];
     else
-      for (size_t j = 0; j < kBlock; ++j) out[j] = u * cosTable_[j] + v * sinTable_[j];
+      for (size_t j = 0; j < kBlock; ++j) o[j] = u * cs[j] + v * sn[j];
     const double turned = c_ * blockCos_ - s_ * blockSin_;
     s_ = s_ * blockCos_ + c_ * blockSin_;
     c_ = turned;
@@ -136,21 +141,23 @@ class EnvelopeCursor {
   void fill(size_t first, std::array<float, kBlock>& out) {
     const auto level = static_cast<float>(level_);
     const auto start = static_cast<float>(first);
+    float* o = out.data();
+    const float* decay = decayTable_.data();
     if (start >= rise_ && start + kBlock <= held_) {
       // Most blocks lie between the attack and the release: decay alone.
-      for (size_t j = 0; j < kBlock; ++j) out[j] = level * decayTable_[j];
+      for (size_t j = 0; j < kBlock; ++j) o[j] = level * decay[j];
     } else if (start >= rise_ && start >= held_) {
       // Wholly in the release. Past its end the ramp goes below zero, but the tone's last
       // block only uses the samples up to the end.
       const float from = 1.f - (start - held_) * fallStep_;
       for (size_t j = 0; j < kBlock; ++j)
-        out[j] = level * decayTable_[j] * (from - static_cast<float>(j) * fallStep_);
+        o[j] = level * decay[j] * (from - static_cast<float>(j) * fallStep_);
     } else {
       for (size_t j = 0; j < kBlock; ++j) {
         const float i = start + static_cast<float>(j);
         const float attack = i < rise_ ? i * riseStep_ : 1.f;
         const float release = i < held_ ? 1.f : std::max(0.f, 1.f - (i - held_) * fallStep_);
-        out[j] = level * decayTable_[j] * attack * release;
+        o[j] = level * decay[j] * attack * release;
       }
     }
     if (tremoloDepth_ > 0) applyTremolo(out);
@@ -224,7 +231,9 @@ bool SynthBuffer::addBlock(size_t at, size_t count, const std::array<float, kBlo
                            const std::array<float, kBlock>& shape) {
   if (at < samples_.size() && count <= samples_.size() - at) {
     float* out = samples_.data() + at;
-    for (size_t j = 0; j < count; ++j) out[j] += sum[j] * shape[j];
+    const float* a = sum.data();
+    const float* b = shape.data();
+    for (size_t j = 0; j < count; ++j) out[j] += a[j] * b[j];
     return true;
   }
   for (size_t j = 0; j < count; ++j, ++at) {
