@@ -1,0 +1,86 @@
+// The reward grants: what each kind of video gives and stores, the kind remembered across
+// grants, and the two ways of leaving an offer without a video.
+#include "rewards/video_reward_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/screens/play_panels_fixture.h"
+
+using namespace PairuGame;
+using State = GameManager::GameState;
+
+namespace {
+
+struct VideoRewardControllerTest : PairuGame::testing::PlayPanelsFixture {
+  VideoRewardController* rewards = nullptr;
+  void start() {
+    load();
+    play();
+    rewards = VideoRewardController::instance.get();
+    ASSERT_NE(rewards, nullptr);
+  }
+};
+
+}  // namespace
+
+TEST_F(VideoRewardControllerTest, AHintVideoGivesAndStoresOneHintAndLetsPlayGoOn) {
+  start();
+  gm->HintLeft = 0;
+  hud->Hint();
+  ASSERT_FALSE(gm->isPlaying);
+  rewards->ShowRewardVideo("Hint");
+  rewards->FinishVideoADS();
+  EXPECT_EQ(gm->HintLeft, 1);
+  EXPECT_EQ(GlobalValue::HINT("Classic Easy"), 1);
+  EXPECT_TRUE(gm->isPlaying);
+  EXPECT_TRUE(GlobalValue::isWatchVideoAds());
+  rewards->FinishVideoADS();  // the kind stays until the next request
+  EXPECT_EQ(gm->HintLeft, 2);
+  rewards->ShowRewardVideo("Swap");
+  const int swaps = gm->SwapLeft;
+  rewards->FinishVideoADS();
+  EXPECT_EQ(gm->SwapLeft, swaps + 1);
+  EXPECT_EQ(GlobalValue::SWAP("Classic Easy"), swaps + 1);
+}
+
+TEST_F(VideoRewardControllerTest, NoGrantWithoutARequestOrForAnUnknownKind) {
+  start();
+  const int hints = gm->HintLeft, swaps = gm->SwapLeft;
+  rewards->FinishVideoADS();
+  rewards->ShowRewardVideo("Lives");
+  rewards->FinishVideoADS();
+  EXPECT_EQ(gm->HintLeft, hints);
+  EXPECT_EQ(gm->SwapLeft, swaps);
+}
+
+TEST_F(VideoRewardControllerTest, ATimeVideoGivesAFreshClockAndNoSecondOffer) {
+  start();
+  gm->Timer = 10;
+  e.advance(10.6);
+  ASSERT_TRUE(shown(hud->AddTimeMenu));
+  rewards->ShowRewardVideo("Time");
+  rewards->FinishVideoADS();
+  EXPECT_FALSE(shown(hud->AddTimeMenu));
+  EXPECT_EQ(gm->Timer, 201);
+  EXPECT_TRUE(hud->buyTimed);
+  EXPECT_TRUE(gm->isPlaying);
+  e.advance(200);
+  EXPECT_EQ(gm->State, State::Playing);
+  e.advance(1.6);
+  EXPECT_EQ(gm->State, State::GameOver);
+  EXPECT_FALSE(shown(hud->AddTimeMenu));
+}
+
+TEST_F(VideoRewardControllerTest, ClosingAnOfferRestartsTheClockAndRefusingTimeEndsTheLevel) {
+  start();
+  gm->isPlaying = false;
+  rewards->CloseMenuAds();
+  EXPECT_TRUE(gm->isPlaying);
+  gm->Timer = 1;
+  e.advance(1.6);
+  ASSERT_TRUE(shown(hud->AddTimeMenu));
+  rewards->NoAddTimeButton();
+  EXPECT_FALSE(shown(hud->AddTimeMenu));
+  EXPECT_EQ(gm->State, State::GameOver);
+  EXPECT_EQ(GlobalValue::Reach("Classic Easy"), 1);
+}
