@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "board/level_template.h"
+#include "board/template_checks.h"
 #include "game/game_mode.h"
 
 namespace PairuGame {
@@ -62,16 +63,5 @@ LoadResult loadLevelContent(const std::string& path);
 LoadResult parseLevelContent(std::string_view text, const std::string& sourceName);
 /// Path of the built-in content, assets/levels.json.
 std::string builtInLevelsPath();
-
-/// A problem with one template field.
-struct TemplateIssue {
-  std::string field;
-  std::string message;
-};
-
-/// Checks what a template deals on every supported screen: an even, non-zero tile count; no
-/// more kinds than pairs (pairs less locked couples in Explosion); no negative counts or
-/// times; a grid of sane size. `poolSize` is the number of pictures the level draws from.
-std::vector<TemplateIssue> validateTemplate(const LevelTemplate& level, int poolSize);
 
 }  // namespace PairuGame

@@ -110,6 +110,12 @@ TEST(LevelContentTest, BadContentIsRefusedWithALineNamingFileModeLevelAndField) 
       {"empty pool", [](Json& d) { d["picturePool"] = Json::array(); }, {"picturePool: empty"}},
       {"pool twice", [](Json& d) { d["picturePool"].push_back("a"); }, {"picturePool: 'a' is listed twice"}},
       {"pool entry", [](Json& d) { d["picturePool"][1] = 7; }, {"picturePool[1]", "number"}},
+      {"pool path",
+       [](Json& d) { d["picturePool"][1] = "../../secret"; },
+       {"picturePool: '../../secret' is not a plain picture name"}},
+      {"pool file type",
+       [](Json& d) { d["picturePool"][1] = "b.png"; },
+       {"'b.png' is not a plain picture name"}},
       {"missing mode",
        [](Json& d) { d["modes"].erase("ArcadeExplosion"); },
        {"missing mode object ArcadeExplosion"}},
@@ -298,19 +304,6 @@ TEST(LevelContentTest, AMissingFileIsOneErrorNamingIt) {
       << result.errors.front();
   EXPECT_EQ(log.lines, result.errors);
   EXPECT_FALSE(loadLevelContent(PAIRU_ASSET_DIR).ok());  // a folder is not a level file
-}
-
-TEST(LevelContentTest, ValidateTemplateChecksWhatATemplateDealsOnEveryScreen) {
-  LevelTemplate t;  // 7 x 12, 30 kinds from 40 pictures: 42 pairs
-  EXPECT_TRUE(validateTemplate(t, 40).empty());
-  EXPECT_EQ(validateTemplate(t, 0).front().field, "itemSprites");
-  t.rowItems = 12;
-  t.columnItem = 7;  // 84 tiles, 12 x 9 = 108 on 2:3 and 3:4 screens: both even
-  EXPECT_TRUE(validateTemplate(t, 40).empty());
-  t.maxTypeOfItems = 43;  // more kinds than the 42 pairs of the smallest deal
-  ASSERT_EQ(validateTemplate(t, 48).size(), 1u);
-  EXPECT_EQ(validateTemplate(t, 48).front().field, "maxTypeOfItems");
-  EXPECT_TRUE(validateTemplate(t, 42).empty());  // the pool limits the kinds
 }
 
 // ---- The built-in content -------------------------------------------------------------
