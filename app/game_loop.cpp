@@ -16,6 +16,7 @@
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/sdl_paths.h"
 #include "platform/sdl/sdl_window.h"
+#include "screens/loading_in_game.h"
 
 namespace PairuGame {
 namespace {
@@ -119,6 +120,7 @@ int runGame(const GameOptions& o) {
   engine::Log::addSink(
       [](bool isError, const std::string& line) { std::cerr << (isError ? "error: " : "") << line << '\n'; });
   if (o.seed) engine::Random::seed(*o.seed);
+  LoadingInGame::quickStart = o.quickStart;
   Session s;
   engine::sdl::WindowOptions wo;
   wo.width = o.width;

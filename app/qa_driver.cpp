@@ -11,6 +11,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "screens/loading_in_game.h"
 
 namespace PairuGame {
 namespace {
@@ -308,6 +309,8 @@ int qaMain(int argc, char** argv) {
         return 2;
       }
       options.storePath = argv[++i];
+    } else if (a == "--quick-start") {
+      LoadingInGame::quickStart = true;
     } else if (a == "-" || a.empty() || a[0] != '-') {
       if (!scriptPath.empty()) {
         std::cerr << "line 0: more than one script given\n";

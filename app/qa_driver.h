@@ -14,7 +14,7 @@ struct QaOptions {
 /// (one "line N: ..." line on `err`), 1 any other failure (one line on `err`).
 int runQaScript(std::istream& script, const QaOptions& options, std::ostream& out, std::ostream& err);
 
-/// The command line of `pairu-qa`: [--store FILE] [SCRIPT].
+/// The command line of `pairu-qa`: [--store FILE] [--quick-start] [SCRIPT].
 int qaMain(int argc, char** argv);
 
 }  // namespace PairuGame
