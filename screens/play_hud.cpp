@@ -81,8 +81,8 @@ Object& makeStarBar(engine::Engine& e, Object& hud, Spot s, float width, UI_Star
   Object& fill = e.createObject("StarBar", &bar);
   auto& rt = fill.addComponent<engine::RectTransform>();
   rt.pivot = {0, 0.5f};
-  rt.set({0, 0.5f}, {0, 0.5f}, {0, 0}, {width, height});
-  ui::addImage(fill, "bar_fill", panels::kGold).raycastTarget = false;
+  rt.set({0, 0.5f}, {0, 0.5f}, {4, 0}, {width - 8, height - 14});
+  ui::addImage(fill, "", panels::kGold).raycastTarget = false;
   stars.StarBar = &fill;
   const float marks[] = {0.3f, 0.65f, 0.98f};
   engine::Ref<engine::Image>* icons[] = {&stars.Star1, &stars.Star2, &stars.Star3};

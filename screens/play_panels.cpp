@@ -165,8 +165,9 @@ Object& pauseCounter(const Build& b, Object& face, const std::string& name, cons
 engine::Image& iconOf(Object& button) { return *button.findChild("Icon")->getComponent<engine::Image>(); }
 
 void buildPauseFace(const Build& b, Object& box, PauseMenu& pause, GUI_UI& hud) {
-  Object& face = ui::makeFill(b.e, box, "PauseFace");
-  panels::addText(b.e, face, "Title", "PAUSED", kTop, {0, -90}, {500, 80}, 64);
+  // Inset, so the counters' places keep clear of the box's rounded corner.
+  Object& face = ui::makeFill(b.e, box, "PauseFace", 40);
+  panels::addText(b.e, face, "Title", "PAUSED", kTop, {0, -50}, {500, 80}, 64);
   pause.swapsObj = &pauseCounter(b, face, "swapsObj", "icon_swap", 65, hud.swapPause);
   pause.hintsObj = &pauseCounter(b, face, "hintsObj", "icon_hint", 165, hud.hintsPause);
   panels::makePillButton(b.e, face, "Resume", "RESUME", kCentre, {0, 150}, {440, 130}, "button_green",
@@ -176,14 +177,14 @@ void buildPauseFace(const Build& b, Object& box, PauseMenu& pause, GUI_UI& hud) 
   panels::makePillButton(b.e, face, "Home", "HOME", kCentre, {0, -140}, kButton, "button_blue",
                          call(b, &MenuManager::Home));
   const engine::Color disc = engine::Color::rgb(74, 144, 226);
-  Object& music = panels::makeRoundButton(b.e, face, "Music", b.menu.musicOn, kBottom, {-170, 110}, 120, disc,
+  Object& music = panels::makeRoundButton(b.e, face, "Music", b.menu.musicOn, kBottom, {-170, 70}, 120, disc,
                                           call(b, &MenuManager::TurnMusic));
-  Object& sound = panels::makeRoundButton(b.e, face, "Sound", b.menu.soundOn, kBottom, {0, 110}, 120, disc,
+  Object& sound = panels::makeRoundButton(b.e, face, "Sound", b.menu.soundOn, kBottom, {0, 70}, 120, disc,
                                           call(b, &MenuManager::TurnSound));
   b.menu.Music = &iconOf(music);
   b.menu.Sound = &iconOf(sound);
   engine::Ref<PauseMenu> ref(&pause);
-  panels::makeRoundButton(b.e, face, "Shop", "icon_shop", kBottom, {170, 110}, 120,
+  panels::makeRoundButton(b.e, face, "Shop", "icon_shop", kBottom, {170, 70}, 120,
                           engine::Color::rgb(251, 140, 0), [ref] {
                             if (auto* p = ref.get()) p->ShopButton();
                           });
