@@ -59,25 +59,31 @@ void MenuManager::PlayGame() {
   ads::hideBanner();
 }
 
+// The overlay covers the whole screen until the load; without a driver no load would come
+// and the player would be left behind it, so it only shows when one is on its way.
 void MenuManager::Restart() {
   click();
+  auto* gm = GameManager::Instance.get();
+  if (!gm) return;
   setShown(Loading, true);
-  if (auto* gm = GameManager::Instance.get()) gm->Restart();
+  gm->Restart();
 }
 
 void MenuManager::Home() {
   click();
+  auto* gm = GameManager::Instance.get();
+  if (!gm) return;
   setShown(Loading, true);
-  if (auto* gm = GameManager::Instance.get()) gm->Home();
+  gm->Home();
 }
 
 void MenuManager::Next() {
   click();
+  auto* gm = GameManager::Instance.get();
+  if (!gm) return;
   setShown(Loading, true);
-  if (auto* gm = GameManager::Instance.get()) {
-    gm->SaveLevel();
-    gm->Restart();
-  }
+  gm->SaveLevel();
+  gm->Restart();
 }
 
 void MenuManager::Pause() {
