@@ -129,8 +129,8 @@ Object& makeModePanel(HomeParts& parts, Object& canvas, const std::string& name,
   homeui::makeText(parts.e, box, "Title", title, {0.5f, 1}, {0, -110}, {size.x - 240, 120}, 84, palette::ink);
   for (int i = 0; i < 3; ++i)
     ui::makeTextButton(parts.e, box, modes[i].name, modes[i].text, {0.5f, 0.5f}, {0, 130.f - 190.f * i},
-                       {600, 150}, modes[i].sprite, onMenu(parts, modes[i].open));
-  homeui::makeRoundButton(parts.e, box, "BackButton", "icon_back", {0, 1}, {90, -90}, 110, palette::grape,
+                       {660, 150}, modes[i].sprite, onMenu(parts, modes[i].open));
+  homeui::makeRoundButton(parts.e, box, "BackButton", "icon_back", {0, 1}, {105, -105}, 110, palette::grape,
                           swapFaces(&panel, face));
   return panel;
 }
@@ -195,9 +195,9 @@ constexpr ModeEntry kArcadeModes[3] = {
 };
 
 Object& makeVersionLabel(engine::Engine& e, Object& canvas, HomeMenu& menu) {
-  Object& pill = ui::makeRect(e, canvas, "Version", {0.5f, 0}, {0, 56}, {300, 64});
-  ui::addImage(pill, "", engine::Color{1, 1, 1, 0.6f}).raycastTarget = false;
-  auto& label = homeui::makeText(e, pill, "Text", "", {0.5f, 0.5f}, {0, 0}, {300, 64}, 38, palette::ink);
+  Object& pill = ui::makeRect(e, canvas, "Version", {0.5f, 0}, {0, 56}, {240, 64});
+  ui::addImage(pill, "panel", engine::Color{1, 1, 1, 0.7f}).raycastTarget = false;
+  auto& label = homeui::makeText(e, pill, "Text", "", {0.5f, 0.5f}, {0, 0}, {240, 64}, 36, palette::ink);
   menu.version = &label;
   return pill;
 }

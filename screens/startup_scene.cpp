@@ -15,10 +15,12 @@ void buildStartupScene(engine::Engine& engine) {
 
   engine::Object& logo = ui::makeRect(engine, canvas, "Logo", {0.5f, 0.62f}, {0, 0}, {880, 309});
   ui::addImage(logo, "logo").raycastTarget = false;
-  homeui::makeSpinner(engine, canvas, {0.5f, 0.36f}, {0, 0}, 150);
-
-  // The dots stand alone on their line, under the spinner, as the start-up screen's only text.
-  auto& dots = homeui::makeText(engine, canvas, "LoadingText", "", {0.5f, 0.36f}, {0, -150}, {600, 110}, 96,
+  // A light card keeps the spinner and the dots readable on every background.
+  engine::Object& card = ui::makeRect(engine, canvas, "Card", {0.5f, 0.36f}, {0, 0}, {320, 340});
+  ui::addImage(card, "panel", engine::Color{1, 1, 1, 0.85f}).raycastTarget = false;
+  homeui::makeSpinner(engine, card, {0.5f, 0.5f}, {0, 50}, 150).getComponent<engine::Image>()->color =
+      homeui::palette::ink;
+  auto& dots = homeui::makeText(engine, card, "LoadingText", "", {0.5f, 0.5f}, {0, -95}, {300, 100}, 96,
                                 homeui::palette::ink);
   engine::Object& loader = engine.createObject("LoadingInGame");
   loader.addComponent<LoadingInGame>().loadingText = &dots;
