@@ -3,10 +3,7 @@
 #include <limits>
 
 #include "audio/sound_manager.h"
-#if __has_include("board/handle_gameplay.h")
 #include "board/handle_gameplay.h"
-#define PAIRU_HAS_BOARD 1
-#endif
 #include "game/floating_text.h"
 #include "game/global_value.h"
 #include "game/i_listener.h"
@@ -79,11 +76,9 @@ void GameManager::Success() {
 }
 
 void GameManager::WrongLink() {
-#ifdef PAIRU_HAS_BOARD
   auto* board = HandleGameplay::Instance.get();
   if (!board || board->Mode != PairuGame::GameMode::NoMistake) return;
   if (auto* menu = MenuManager::Instance.get()) menu->ShowRunOutOfSwap();
-#endif
 }
 
 void GameManager::CantLink() {
