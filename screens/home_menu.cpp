@@ -6,6 +6,7 @@
 #include "game/global_value.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "screens/ad_calls.h"
 
 namespace PairuGame {
 namespace {
@@ -28,6 +29,7 @@ void HomeMenu::onStart() {
   SoundManager::MusicVolume(GlobalValue::isMusic ? 1.f : 0.f);
   showSoundFace(GlobalValue::isSound);
   if (auto* label = version.get()) label->text = "v" + engine().device().version;
+  ads::banner();
 }
 
 void HomeMenu::click() {

@@ -214,7 +214,12 @@ HomeMenu& makeControllers(engine::Engine& e, Ref<Reset>& reset) {
 }  // namespace
 
 void buildHomeScene(engine::Engine& engine, bool landscape) {
-  const HomeLayout& layout = landscape ? kLandscape : kPortrait;
+  // The screen's shape wins over the scene's name: the game's Home button always asks for
+  // the portrait scene, also while the screen stands in landscape.
+  const auto& device = engine.device();
+  bool wide =
+      device.screenWidth == device.screenHeight ? landscape : device.screenWidth > device.screenHeight;
+  const HomeLayout& layout = wide ? kLandscape : kPortrait;
   ui::makeCamera(engine, palette::camera);
   Ref<Reset> reset;
   HomeMenu& menu = makeControllers(engine, reset);

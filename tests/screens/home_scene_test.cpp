@@ -145,6 +145,14 @@ TEST_F(HomeSceneTest, TapsReachTheButtonsWhereTheyAreDrawnInBothOrientations) {
   }
 }
 
+TEST_F(HomeSceneTest, PortraitSceneOnAWideScreenIsLaidOutForIt) {
+  // The game's Home button asks for "HomeP" whatever the orientation.
+  host.setScreen(1920, 1080);
+  load("HomeP");
+  EXPECT_TRUE(e.tap({1382, 430}));
+  EXPECT_TRUE(shown("Classic"));
+}
+
 TEST_F(HomeSceneTest, StartupSceneOpensTheHomeScreen) {
   load("Startup");
   EXPECT_TRUE(shown("Logo"));
