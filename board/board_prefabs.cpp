@@ -1,0 +1,247 @@
+#include "board/board_prefabs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "board/draw_line_effect.h"
+#include "board/effect_lighning.h"
+#include "board/handle_gameplay.h"
+#include "board/moving.h"
+#include "board/pairu_item.h"
+#include "platform/box_collider.h"
+#include "platform/button.h"
+#include "platform/grid_layout.h"
+#include "platform/image.h"
+#include "platform/line_renderer.h"
+#include "platform/rect_transform.h"
+
+namespace PairuGame {
+
+namespace {
+
+using engine::Object;
+using engine::Vec2;
+
+Object& child(Object& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Vec2 grow = {0, 0}) {
+  Object& o = parent.engine().createObject(name, &parent);
+  o.addComponent<engine::RectTransform>().set(anchorMin, anchorMax, {0, 0}, grow);
+  return o;
+}
+
+engine::Image& image(Object& o, const std::string& sprite, bool takesTaps = true) {
+  auto& img = o.addComponent<engine::Image>();
+  img.sprite = sprite;
+  img.raycastTarget = takesTaps;
+  return img;
+}
+
+// ---- the tile's looks: every clip scales (and fades) the "Visual" child, never the tile
+// itself, so the collider keeps its size whatever the animation does.
+
+float easeOutBack(float t) {
+  const float c = 1.70158f;
+  const float u = t - 1;
+  return 1 + (c + 1) * u * u * u + c * u * u;
+}
+
+void look(Object& tile, float scale, float alpha) {
+  Object* visual = tile.findChild("Visual");
+  if (!visual) return;
+  visual->localScale = {scale, scale, 1};
+  for (const char* name : {"imageBox", "itemImage"})
+    if (Object* part = visual->findChild(name))
+      if (auto* img = part->getComponent<engine::Image>()) img->color.a = alpha;
+}
+
+engine::AnimationClip clip(const std::string& name, float length, bool loop,
+                           std::function<void(Object&, float t)> sample) {
+  engine::AnimationClip c;
+  c.name = name;
+  c.length = length;
+  c.loop = loop;
+  c.sample = std::move(sample);
+  return c;
+}
+
+std::vector<engine::AnimatorState> tileStates() {
+  std::vector<engine::AnimatorState> s;
+  s.push_back({"hidden", clip("hidden", 0.01f, false, [](Object& o, float) { look(o, 0, 0); }), ""});
+  s.push_back({"showup",
+               clip("showup", 0.25f, false,
+                    [](Object& o, float t) { look(o, std::max(0.f, easeOutBack(t / 0.25f)), 1); }),
+               "idle"});
+  s.push_back({"idle", clip("idle", 0.01f, false, [](Object& o, float) { look(o, 1, 1); }), ""});
+  s.push_back({"picked",
+               clip("picked", 0.12f, false, [](Object& o, float t) { look(o, 1 + 0.08f * (t / 0.12f), 1); }),
+               ""});
+  s.push_back({"hint",
+               clip("hint", 0.8f, true,
+                    [](Object& o, float t) {
+                      look(o, 1 + 0.07f * std::sin(t / 0.8f * 2 * std::numbers::pi_v<float>), 1);
+                    }),
+               ""});
+  s.push_back({"swap",
+               clip("swap", 0.3f, false,
+                    [](Object& o, float t) {
+                      const float u = t / 0.3f;
+                      look(o, 1 - 0.35f * std::sin(u * std::numbers::pi_v<float>), 1);
+                    }),
+               "idle"});
+  engine::AnimationClip correct = clip("correct", 0.3f, false, [](Object& o, float t) {
+    const float u = std::min(1.f, t / 0.3f);
+    look(o, u < 0.3f ? 1 + 0.5f * u : 1.15f * (1 - (u - 0.3f) / 0.7f), 1 - u);
+  });
+  correct.events.push_back({0.3f, "DisableAnimator"});
+  s.push_back({"correct", correct, ""});
+  return s;
+}
+
+std::vector<engine::AnimatorTransition> tileTransitions() {
+  std::vector<engine::AnimatorTransition> t;
+  auto trigger = [&t](std::string from, std::string to, std::string name) {
+    t.push_back({std::move(from), std::move(to), std::move(name), "", true});
+  };
+  trigger("", "correct", "correct");
+  trigger("hidden", "showup", "showup");
+  // A tile not yet revealed takes in other triggers without showing itself early.
+  for (const char* name : {"swap", "reset", "hint"}) trigger("hidden", "hidden", name);
+  for (const char* from : {"idle", "picked", "hint", "swap", "showup"}) {
+    trigger(from, "swap", "swap");
+    trigger(from, "hint", "hint");
+    trigger(from, "idle", "reset");
+  }
+  t.push_back({"idle", "picked", "", "ispicked", true});
+  t.push_back({"picked", "idle", "", "ispicked", false});
+  return t;
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::AnimatorController> tileAnimatorController() {
+  static const auto controller = [] {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->states = tileStates();
+    c->transitions = tileTransitions();
+    return std::shared_ptr<const engine::AnimatorController>(c);
+  }();
+  return controller;
+}
+
+engine::Prefab makeUnlockFxPrefab() {
+  return {"UnlockFX", [](Object& o) {
+            o.addComponent<engine::RectTransform>().set({0, 0}, {1, 1}, {0, 0}, {30, 30});
+            image(o, "fx_unlock", false);
+            auto& anim = o.addComponent<engine::Animator>();
+            static const auto controller = [] {
+              auto c = std::make_shared<engine::AnimatorController>();
+              c->states.push_back({"burst",
+                                   clip("burst", 0.5f, false,
+                                        [](Object& fx, float t) {
+                                          const float u = std::min(1.f, t / 0.5f);
+                                          fx.localScale = {0.6f + 0.8f * u, 0.6f + 0.8f * u, 1};
+                                          if (auto* img = fx.getComponent<engine::Image>())
+                                            img->color.a = 1 - u;
+                                        }),
+                                   ""});
+              return std::shared_ptr<const engine::AnimatorController>(c);
+            }();
+            anim.controller = controller;
+            anim.onEvent = [&o](const std::string& event) {
+              if (event == "end") o.engine().destroy(o);
+            };
+          }};
+}
+
+engine::Prefab makeTilePrefab() {
+  return {"PairuItem", [](Object& o) {
+            o.addComponent<engine::RectTransform>().sizeDelta = {100, 100};
+            Object& visual = child(o, "Visual", {0, 0}, {1, 1});
+            Object& box = child(visual, "imageBox", {0, 0}, {1, 1});
+            auto& boxImage = image(box, "box_normal_0");
+            // The picture's face sits a little above the middle of the box art.
+            Object& picture = child(visual, "itemImage", {0.13f, 0.16f}, {0.87f, 0.90f});
+            auto& pictureImage = image(picture, "");
+            Object& picked = child(visual, "pickedEffect", {0, 0}, {1, 1}, {10, 10});
+            image(picked, "fx_picked", false);
+            Object& correct = child(visual, "correctEffect", {0, 0}, {1, 1}, {16, 16});
+            image(correct, "fx_correct", false);
+            Object& explosion = child(visual, "explosionObject", {0.58f, 0.58f}, {0.98f, 0.98f});
+            image(explosion, "mark_explosive", false);
+            explosion.setActive(false);
+            Object& locked = child(visual, "lockedObj", {0, 0}, {1, 1});
+            image(locked, "mark_locked", false);
+            locked.setActive(false);
+
+            auto& button = o.addComponent<engine::Button>();
+            o.addComponent<engine::BoxCollider2D>().size = {90, 90};
+            auto& anim = o.addComponent<engine::Animator>();
+            anim.controller = tileAnimatorController();
+            o.addComponent<Moving>().setEnabled(false);
+            auto& item = o.addComponent<PairuItem>();
+            item.itemImage = &pictureImage;
+            item.imageBox = &boxImage;
+            for (int k = 0; k < 5; ++k) {
+              item.normalSprite.push_back("box_normal_" + std::to_string(k));
+              item.pickedSprite.push_back("box_picked_" + std::to_string(k));
+            }
+            item.pickedEffect = &picked;
+            item.correctEffect = &correct;
+            item.explosionObject = &explosion;
+            item.lockedObj = &locked;
+            item.UnlockFX = makeUnlockFxPrefab();
+            engine::Ref<PairuItem> self(&item);
+            button.onClick = [self] {
+              if (auto* tile = self.get()) tile->Pick();
+            };
+            anim.onEvent = [self](const std::string& event) {
+              if (event != "DisableAnimator") return;
+              if (auto* tile = self.get()) tile->DisableAnimator();
+            };
+          }};
+}
+
+engine::Prefab makeEmptyCellPrefab() {
+  return {"EmptyCell", [](Object& o) {
+            o.addComponent<engine::RectTransform>();
+            image(o, "empty_cell", false);
+          }};
+}
+
+engine::Prefab makeLineEffectPrefab() {
+  return {"LineEffect", [](Object& o) {
+            engine::LineRenderer* segments[3];
+            for (auto*& segment : segments) {
+              segment = &o.addComponent<engine::LineRenderer>();
+              segment->color = engine::Color::rgb(255, 236, 140);
+            }
+            auto& lines = o.addComponent<DrawLineEffect>();
+            lines.lr1 = segments[0];
+            lines.lr2 = segments[1];
+            lines.lr3 = segments[2];
+            Object& bolt = o.engine().createObject("Lightning", &o);
+            auto& lr = bolt.addComponent<engine::LineRenderer>();
+            lr.material = "lightning";
+            lr.startWidth = lr.endWidth = 0.16f;
+            lr.color = engine::Color::rgb(170, 220, 255);
+            bolt.addComponent<EffectLighning>().lightning = &lr;
+          }};
+}
+
+void setupLevelTemplate(engine::Object& levelObj, const LevelTemplate& level,
+                        std::vector<std::string> picturePool) {
+  if (!levelObj.getComponent<engine::RectTransform>()) levelObj.addComponent<engine::RectTransform>();
+  auto* grid = levelObj.getComponent<engine::GridLayout>();
+  if (!grid) grid = &levelObj.addComponent<engine::GridLayout>();
+  grid->childAlignment = engine::GridLayout::Alignment::MiddleCenter;
+  grid->spacing = {0, 0};
+  auto* board = levelObj.getComponent<HandleGameplay>();
+  if (!board) board = &levelObj.addComponent<HandleGameplay>();
+  board->applyTemplate(level);
+  if (level.itemSprites.empty()) board->itemSprites = std::move(picturePool);
+  board->pairuObj = makeTilePrefab();
+  board->emptySprite = makeEmptyCellPrefab();
+  board->LineEffect = makeLineEffectPrefab();
+}
+
+}  // namespace PairuGame

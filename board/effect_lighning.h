@@ -1,0 +1,25 @@
+#pragma once
+// The lightning of a link: one polyline through every corner of the board's link record,
+// drawn when the effect object is enabled and put away under the board's EffectContainer
+// half a second later. The flicker is the renderer material's look, not random offsets.
+#include "platform/component.h"
+#include "platform/handle.h"
+#include "platform/line_renderer.h"
+#include "platform/routine.h"
+
+namespace PairuGame {
+
+class EffectLighning : public engine::Component {
+ public:
+  engine::Ref<engine::LineRenderer> lightning;
+
+  void CreateEffect();
+
+ protected:
+  void onEnable() override;
+
+ private:
+  engine::Routine DelayCo();
+};
+
+}  // namespace PairuGame

@@ -1,0 +1,22 @@
+#pragma once
+// Slides a tile toward a target in world units on the fixed tick. Gravity hands it a new
+// target every tick; it starts disabled, because an enabled mover whose target was never set
+// would pull its tile to the world origin.
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace PairuGame {
+
+class Moving : public engine::Component {
+ public:
+  engine::Vec3 targetPos;  ///< world units; the origin until set
+  float speed = 10;        ///< world units per second
+
+  /// Sets the target and nothing else.
+  void Init(engine::Vec3 target) { targetPos = target; }
+
+ protected:
+  void fixedTick(float dt) override;
+};
+
+}  // namespace PairuGame

@@ -1,0 +1,127 @@
+#pragma once
+// One tile of the board: a picture on a framed box that the player taps. It selects itself
+// or tries a pair with the board's selection, searches for a link of at most three straight
+// segments through free cells and the ring around the board, clears itself (or opens its
+// lock) when joined, and leaves the scene when its clear animation ends.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/ray_grid.h"
+#include "game/i_listener.h"
+#include "platform/animator.h"
+#include "platform/box_collider.h"
+#include "platform/button.h"
+#include "platform/component.h"
+#include "platform/engine.h"
+#include "platform/handle.h"
+#include "platform/image.h"
+#include "platform/math.h"
+#include "platform/object.h"
+
+namespace PairuGame {
+
+class HandleGameplay;
+class Moving;
+
+class PairuItem : public engine::Component, public IListener {
+ public:
+  int ID = 0;           ///< picture identity: two tiles pair when their IDs are equal
+  std::string spriteX;  ///< the picture, kept so that a reshuffle can deal it again
+  engine::Ref<engine::Image> itemImage;
+  engine::Ref<engine::Image> imageBox;
+  std::vector<std::string> normalSprite;  ///< box looks, by box style
+  std::vector<std::string> pickedSprite;  ///< selected box looks, by box style
+  engine::Ref<engine::Object> pickedEffect;
+  engine::Ref<engine::Object> correctEffect;    ///< may be absent
+  engine::Ref<engine::Object> explosionObject;  ///< active: the tile explodes when cleared
+  engine::Ref<engine::Object> lockedObj;        ///< active: the tile is locked
+  engine::Prefab UnlockFX;
+
+  // Link search scratch, rewritten by every search on this tile.
+  std::vector<engine::Vec2> Line1;  ///< free cells of the first segment, nearest first
+  std::vector<engine::Vec2> Line2;  ///< free cells of the second segment from `point1`
+  int pointLine1 = 0;
+  int pointLine2 = 0;
+  engine::Vec2 point1;  ///< first corner being tried
+  engine::Vec2 point2;  ///< second corner being tried
+
+  engine::Ref<engine::Animator> anim;
+
+  void Init(const std::string& sprite, int id, bool isLocked, bool isExplosion);
+  void ShowUp();
+  /// The tap (button handler).
+  void Pick();
+  void Picked();
+  void UnPicked();
+  void ResetAnim();
+  void SetHint();
+  /// Runs the player's link search toward the board's selection and settles the outcome.
+  void CheckCollide();
+  /// The partner test: can this tile be joined to another of its ID? `isSearch` marks the pair.
+  bool CheckHint(bool isSearch);
+  bool CheckLine1(engine::Vec2 direction, bool checkHint, bool isSearch);
+  bool CheckLine2(engine::Vec2 direction, bool checkHint, bool isSearch);
+  bool CheckLine3(engine::Vec2 direction, bool checkHint, bool isSearch);
+  /// Joins the pair found by the search (1, 2 or 3 segments).
+  void Correct(int numberLine);
+  /// Clears this tile, or only opens its lock unless `force`.
+  void Correct(bool force);
+  /// The end of a cleared tile (the clear animation's end event).
+  void DisableAnimator();
+  void MoveNewPosition(engine::Vec3 pos);
+
+  void IPlay() override {}
+  void ISuccess() override {}
+  void IPause() override {}
+  void IUnPause() override {}
+  void IGameOver() override {}
+
+  // Beyond the game's own operations.
+  /// Centre of the tile, world units.
+  engine::Vec2 centre() const;
+  bool isLocked() const;
+  bool isExplosive() const;
+  /// Cleared (or taken off): the component is disabled and the tile no longer counts.
+  bool isCleared() const { return !enabled(); }
+  engine::BoxCollider2D* collider() const { return collider_.get(); }
+  /// The partner the partner test finds first, without marking anything; null for none.
+  PairuItem* FindPartner();
+  /// Every tile of this ID the partner test's exploration can reach, in the order met.
+  std::vector<PairuItem*> AllPartners();
+  /// The first tile of any ID the exploration reaches: a cell a tile of this ID could be
+  /// joined from. Used to build a joinable arrangement when reshuffling is out of luck.
+  PairuItem* FindReachable();
+  /// Takes the tile off unscored: for tiles that can never be joined (no tile of their ID is
+  /// left) when the board gives up on them.
+  void Dismiss();
+
+ protected:
+  void onCreate() override;
+  void onStart() override;
+
+ private:
+  enum class Explore { Partner, All, AnyKind };
+  bool explore(Explore mode);
+  int freeRun(engine::Vec2 from, engine::Vec2 direction, PairuItem*& met);
+  bool reachesEdge(engine::Vec2 p, engine::Vec2 direction, int k, float pitch) const;
+  bool isTarget(PairuItem& met, bool checkHint, bool isSearch, int numberLine);
+  bool line1(engine::Vec2 direction, bool checkHint, bool isSearch);
+  bool line2(engine::Vec2 direction, bool checkHint, bool isSearch);
+  bool line3(engine::Vec2 direction, bool checkHint, bool isSearch);
+  std::optional<RayHit> castRay(engine::Vec2 origin, engine::Vec2 direction) const;
+  float pitch() const;
+  PairuItem* startTile() const;
+  int boxStyle() const;
+  void showBox(const std::vector<std::string>& looks);
+  void clearAsTaken();
+
+  engine::Ref<engine::BoxCollider2D> collider_;
+  engine::Ref<engine::Button> button_;
+  engine::Ref<Moving> mover_;
+  Explore mode_ = Explore::Partner;
+  engine::Ref<PairuItem> found_;
+  std::vector<PairuItem*> collected_;
+};
+
+}  // namespace PairuGame
