@@ -1,14 +1,178 @@
 #include "screens/play_scene.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "audio/sound_manager.h"
+#include "board/aspect_rule.h"
+#include "board/board_prefabs.h"
+#include "board/level_content.h"
+#include "game/floating_text.h"
+#include "game/game_content.h"
+#include "game/game_manager.h"
+#include "game/game_mode_classic.h"
+#include "game/game_mode_manager.h"
+#include "platform/canvas.h"
 #include "platform/engine.h"
+#include "platform/label.h"
+#include "platform/log.h"
+#include "platform/rect_transform.h"
+#include "screens/auto_destroy.h"
+#include "screens/play_panels.h"
 #include "screens/ui_factory.h"
 
 namespace PairuGame {
 
-// The play scene's camera and canvas; the game objects come with the game flow.
+using engine::Object;
+using engine::Vec2;
+
+namespace {
+
+/// Room the HUD keeps for itself around the board, in canvas units: a top and a bottom band
+/// in portrait, a column on each side in landscape.
+struct BoardInsets {
+  float left, right, top, bottom;
+};
+constexpr BoardInsets kPortraitInsets{12, 12, 310, 235};
+constexpr BoardInsets kLandscapeInsets{560, 560, 30, 30};
+
+/// The canvas's size in its own units, as the UI layout will find it for this screen.
+Vec2 canvasSize(engine::Engine& e, const engine::Canvas& canvas) {
+  const auto& d = e.device();
+  const float w = static_cast<float>(std::max(1, d.screenWidth)),
+              h = static_cast<float>(std::max(1, d.screenHeight));
+  const float lw = std::log2(w / canvas.referenceResolution.x),
+              lh = std::log2(h / canvas.referenceResolution.y);
+  const float scale = std::exp2(lw + (lh - lw) * canvas.matchWidthOrHeight);
+  return {w / scale, h / scale};
+}
+
+struct BoardArea {
+  Object& object;
+  Vec2 size;  ///< canvas units
+};
+
+BoardArea makeBoardArea(engine::Engine& e, Object& canvas, bool landscape) {
+  const BoardInsets in = landscape ? kLandscapeInsets : kPortraitInsets;
+  Object& area = ui::makeFill(e, canvas, "BoardArea");
+  area.getComponent<engine::RectTransform>()->set({0, 0}, {1, 1},
+                                                  {(in.left - in.right) / 2, (in.bottom - in.top) / 2},
+                                                  {-(in.left + in.right), -(in.top + in.bottom)});
+  const Vec2 full = canvasSize(e, *canvas.getComponent<engine::Canvas>());
+  return {area, {std::max(1.f, full.x - in.left - in.right), std::max(1.f, full.y - in.top - in.bottom)}};
+}
+
+/// The floating score text: a yellow label that drifts up, fades and removes itself.
+engine::Prefab floatingTextPrefab() {
+  return {"FloatingText", [](Object& o) {
+            auto& rt = o.addComponent<engine::RectTransform>();
+            rt.sizeDelta = {260, 90};
+            auto& label = ui::addLabel(o, "", 64, engine::Color::yellow());
+            auto& text = o.addComponent<FloatingText>();
+            text.floatingText = &label;
+            text.riseSpeed = 0.6f;
+            text.fadeTime = 1.5f;
+            o.addComponent<AutoDestroy>();
+          }};
+}
+
+void makeDriver(engine::Engine& e) {
+  auto& gm = e.createObject("GameManager").addComponent<GameManager>();
+  gm.FloatingText = floatingTextPrefab();
+}
+
+void makeSoundManager(engine::Engine& e) {
+  e.createObject("SoundManager").addComponent<SoundManager>().useBuiltInClips();
+}
+
+/// Shrinks a template whose board would not fit the area (a large board on a landscape
+/// screen); a board that fits keeps its own size.
+float fitScale(const LevelTemplate& level, Vec2 area, float ratio) {
+  const GridShape grid = boardGrid(level, ratio);
+  const float w = static_cast<float>(grid.columns) * grid.cellSize;
+  const float h = static_cast<float>(grid.rows) * grid.cellSize;
+  if (w <= 0 || h <= 0) return 1;
+  return std::min({1.f, area.x / w, area.y / h});
+}
+
+/// `level` with the run's overrides, unless they would make a board that cannot be dealt in
+/// pairs on this screen: that board is refused and the level keeps its own, checked fields.
+LevelTemplate withUsableOverrides(const LevelTemplate& level, float ratio, const std::string& mode,
+                                  int number) {
+  if (GameContent::overrides().empty()) return level;
+  LevelTemplate t = GameContent::withOverrides(level);
+  const long long tiles = boardGrid(t, ratio).tileCount();
+  if (tiles > 0 && tiles % 2 == 0) return t;
+  engine::Log::error(mode + " level " + std::to_string(number) + ": the template overrides give " +
+                     std::to_string(tiles) +
+                     " tiles, which cannot be dealt in pairs; the level keeps its own fields");
+  return level;
+}
+
+Object& makeLevelTemplate(engine::Engine& e, Object& modeObject, const LevelTemplate& level, int number,
+                          const BoardArea& area, float ratio, const std::vector<std::string>& pool) {
+  Object& obj = e.createObject("Level " + std::to_string(number), &modeObject);
+  obj.addComponent<engine::RectTransform>().stretch();
+  const float scale = fitScale(level, area.size, ratio);
+  obj.localScale = {scale, scale, 1};
+  obj.setActive(false);
+  setupLevelTemplate(obj, level, pool);
+  return obj;
+}
+
+Object& makeModeObject(engine::Engine& e, Object& parent, std::string_view objectName,
+                       const ModeContent* mode, const BoardArea& area, float ratio,
+                       const std::vector<std::string>& pool) {
+  Object& obj = e.createObject(std::string(objectName), &parent);
+  obj.addComponent<engine::RectTransform>().stretch();
+  auto& classic = obj.addComponent<GameMode_Classic>();
+  if (!mode) {
+    engine::Log::error("The level content has no mode object " + std::string(objectName));
+    return obj;
+  }
+  classic.GameModeName = mode->GameModeName;
+  classic.Message = mode->Message;
+  classic.Hint = mode->Hint;
+  classic.Swap = mode->Swap;
+  int number = 0;
+  for (const LevelTemplate& level : mode->Levels) {
+    ++number;
+    const LevelTemplate t = withUsableOverrides(level, ratio, mode->GameModeName, number);
+    classic.Levels.emplace_back(&makeLevelTemplate(e, obj, t, number, area, ratio, pool));
+  }
+  return obj;
+}
+
+void makeModes(engine::Engine& e, const BoardArea& area) {
+  const LevelContent& content = GameContent::current();
+  const auto& d = e.device();
+  const float ratio = aspectRatio(d.screenWidth, d.screenHeight);
+  Object& managerObj = e.createObject("GameModeManager");
+  auto& manager = managerObj.addComponent<GameModeManager>();
+  engine::Ref<Object>* fields[] = {&manager._ClassicEasy,    &manager._ClassicMedium,
+                                   &manager._ClassicHard,    &manager.ArcadeNoMistake,
+                                   &manager.ArcadeExplosion, &manager.ArcadeTimeChallenge};
+  const auto names = modeObjectNames();
+  for (size_t i = 0; i < names.size(); ++i)
+    *fields[i] = &makeModeObject(e, area.object, names[i], content.findMode(names[i]), area, ratio,
+                                 content.picturePool);
+}
+
+}  // namespace
+
 void buildPlayScene(engine::Engine& engine) {
+  const auto& d = engine.device();
+  const bool landscape = d.screenWidth > d.screenHeight;
   ui::makeCamera(engine, engine::Color::rgb(28, 36, 64));
-  ui::makeCanvas(engine);
+  Object& canvas = ui::makeCanvas(engine);
+  makeDriver(engine);
+  makeSoundManager(engine);
+  const BoardArea area = makeBoardArea(engine, canvas, landscape);
+  makeModes(engine, area);
+  // After the board, so the HUD and panels draw over it and take their taps first.
+  buildPlayPanels(engine, canvas);
 }
 
 }  // namespace PairuGame
