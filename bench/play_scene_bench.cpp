@@ -1,6 +1,7 @@
 // The play scene's own costs on a 144-tile board: building the scene (the driver, the sound
 // manager, the six modes with every level template, the HUD and panels) and dealing the
-// board; and one fixed tick of the scene while the level is played.
+// board; and a pass of the main loop while the level is played, with and without its fixed
+// tick.
 #include <benchmark/benchmark.h>
 
 #include "game/game_content.h"
@@ -43,14 +44,28 @@ void BM_PlaySceneCreateAndDeal(benchmark::State& state) {
 }
 BENCHMARK(BM_PlaySceneCreateAndDeal)->Unit(benchmark::kMicrosecond);
 
-void BM_PlaySceneTickDuringPlay(benchmark::State& state) {
-  LargeBoardGame game;
+/// The Large board in play, a second after Play was pressed.
+void startPlaying(LargeBoardGame& game) {
   game.host.engine().loadSceneNow("PlayP");
   game.host.advance(20);  // dealt, revealed, the start panel up
   if (auto* gm = GameManager::Instance.get()) gm->StartGame();
   game.host.advance(1);
+}
+
+// A pass of the main loop with one fixed tick in it, and one with none: the fixed tick's
+// cost is the difference (the engine runs ticks only inside a pass).
+void BM_PlaySceneTickAndFrameDuringPlay(benchmark::State& state) {
+  LargeBoardGame game;
+  startPlaying(game);
   for (auto _ : state) game.host.engine().runFrame(0.02);
 }
-BENCHMARK(BM_PlaySceneTickDuringPlay)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaySceneTickAndFrameDuringPlay)->Unit(benchmark::kMicrosecond);
+
+void BM_PlaySceneFrameWithoutTickDuringPlay(benchmark::State& state) {
+  LargeBoardGame game;
+  startPlaying(game);
+  for (auto _ : state) game.host.engine().runFrame(0);
+}
+BENCHMARK(BM_PlaySceneFrameWithoutTickDuringPlay)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
