@@ -129,6 +129,9 @@ int runGame(const GameOptions& o) {
   wo.fontPath = std::string(PAIRU_ASSET_DIR) + "/fonts/game_font.ttf";
   s.window = engine::sdl::SdlWindow::open(wo);
   if (!s.window) return kNoWindow;
+  // The window starts in the shape it was asked for; binding turns it to the device's orientation.
+  s.device.orientation =
+      o.width > o.height ? engine::ScreenOrientation::LandscapeLeft : engine::ScreenOrientation::Portrait;
   s.window->bindDevice(s.device);
   s.audio = std::make_unique<engine::sdl::MixerAudio>();
   s.store = openGameStore(o);

@@ -1,5 +1,6 @@
 #include "app/game_setup.h"
 
+#include "game/app_config.h"
 #include "platform/engine.h"
 #include "screens/scenes.h"
 
@@ -7,7 +8,8 @@ namespace PairuGame {
 
 void setUpGame(engine::Engine& engine) {
   engine.device().version = PAIRU_VERSION;
-  engine.device().packageId = "com.pairustudio.pairu";
+  std::string packageId = loadAppConfig(defaultAppConfigPath()).packageId;
+  if (!packageId.empty()) engine.device().packageId = packageId;
   registerScenes(engine);
 }
 

@@ -28,7 +28,8 @@ Object& makeCanvas(engine::Engine& e, const std::string& name) {
   return canvas;
 }
 
-Object& makeRect(engine::Engine& e, Object& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
+Object& makeRect(engine::Engine& e, Object& parent, const std::string& name, Vec2 anchor, Vec2 pos,
+                 Vec2 size) {
   Object& o = e.createObject(name, &parent);
   o.addComponent<engine::RectTransform>().set(anchor, anchor, pos, size);
   return o;
@@ -72,7 +73,8 @@ Object& makePanel(engine::Engine& e, Object& parent, const std::string& name, Ve
 }
 
 Object& makeTextButton(engine::Engine& e, Object& parent, const std::string& name, const std::string& text,
-                       Vec2 anchor, Vec2 pos, Vec2 size, const std::string& sprite, std::function<void()> onClick) {
+                       Vec2 anchor, Vec2 pos, Vec2 size, const std::string& sprite,
+                       std::function<void()> onClick) {
   Object& b = makeRect(e, parent, name, anchor, pos, size);
   addImage(b, sprite);
   addButton(b, std::move(onClick));
@@ -84,7 +86,7 @@ Object& makeTextButton(engine::Engine& e, Object& parent, const std::string& nam
 Object& makeIconButton(engine::Engine& e, Object& parent, const std::string& name, const std::string& icon,
                        Vec2 anchor, Vec2 pos, float size, std::function<void()> onClick) {
   Object& b = makeRect(e, parent, name, anchor, pos, {size, size});
-  addImage(b, "button_blue_round", engine::Color::rgb(74, 144, 226));
+  addImage(b, "circle_fill", engine::Color::rgb(74, 144, 226));
   addButton(b, std::move(onClick));
   Object& i = makeFill(e, b, "Icon", size * 0.18f);
   auto& img = addImage(i, icon);
@@ -101,7 +103,8 @@ void registerSprites() {
     fs::path base = fs::path(PAIRU_ASSET_DIR) / dir;
     std::error_code ec;
     for (auto& entry : fs::directory_iterator(base, ec))
-      if (entry.path().extension() == ".png") engine::Sprites::addFile(entry.path().stem().string(), entry.path().string());
+      if (entry.path().extension() == ".png")
+        engine::Sprites::addFile(entry.path().stem().string(), entry.path().string());
   }
 }
 
