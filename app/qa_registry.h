@@ -3,11 +3,10 @@
 // handlers and `dump` fields. Each part of the game registers its own in its qa_*.cpp file.
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 class HeadlessHost;
@@ -42,7 +41,8 @@ struct QaContext {
 /// driver prints "line N: " + message and exits 2), or, when the message starts with
 /// "fatal: ", any other failure such as an unreadable level file (printed without that prefix,
 /// exit 1).
-using QaCommand = std::function<std::string(QaContext&, const std::vector<std::string>& args, const std::string& rest)>;
+using QaCommand =
+    std::function<std::string(QaContext&, const std::vector<std::string>& args, const std::string& rest)>;
 /// A button handler: returns false when the scene has no live instance of its class.
 using QaHandler = std::function<bool(QaContext&, const std::optional<std::string>& arg)>;
 /// A dump field's value (null when its object does not exist in the loaded scene).
@@ -57,7 +57,9 @@ class QaRegistry {
   void addHandler(const std::string& name, QaHandler handler) { handlers[name] = std::move(handler); }
   void addField(const std::string& name, QaField field) { fields[name] = std::move(field); }
   /// For `panels` and `labels`: every contribution adds its entries; no entry at all dumps null.
-  void addContribution(const std::string& field, QaContribution c) { contributions[field].push_back(std::move(c)); }
+  void addContribution(const std::string& field, QaContribution c) {
+    contributions[field].push_back(std::move(c));
+  }
   /// Runs after every `advance` step and command, for fields that collect events as they happen.
   void addObserver(std::function<void(QaContext&)> observer) { observers.push_back(std::move(observer)); }
 

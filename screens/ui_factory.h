@@ -24,12 +24,14 @@ engine::Object& makeCamera(engine::Engine& e, engine::Color background);
 engine::Object& makeCanvas(engine::Engine& e, const std::string& name = "Canvas");
 
 /// A plain rectangle object: anchored at `anchor` (both anchors the same point), `pos` from it.
-engine::Object& makeRect(engine::Engine& e, engine::Object& parent, const std::string& name, engine::Vec2 anchor,
-                         engine::Vec2 pos, engine::Vec2 size);
+engine::Object& makeRect(engine::Engine& e, engine::Object& parent, const std::string& name,
+                         engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size);
 /// A rectangle that fills its parent, inset by `margin`.
-engine::Object& makeFill(engine::Engine& e, engine::Object& parent, const std::string& name, float margin = 0);
+engine::Object& makeFill(engine::Engine& e, engine::Object& parent, const std::string& name,
+                         float margin = 0);
 
-engine::Image& addImage(engine::Object& o, const std::string& sprite, engine::Color color = engine::Color::white());
+engine::Image& addImage(engine::Object& o, const std::string& sprite,
+                        engine::Color color = engine::Color::white());
 engine::Label& addLabel(engine::Object& o, const std::string& text, float fontSize,
                         engine::Color color = engine::Color::white(),
                         engine::TextAlign align = engine::TextAlign::Center);
@@ -38,11 +40,12 @@ engine::Button& addButton(engine::Object& o, std::function<void()> onClick);
 
 /// A panel: a full-screen dimming veil that eats taps, holding a rounded box of `boxSize`.
 /// Returns the panel root (the veil); the box is its child named "Box".
-engine::Object& makePanel(engine::Engine& e, engine::Object& parent, const std::string& name, engine::Vec2 boxSize);
+engine::Object& makePanel(engine::Engine& e, engine::Object& parent, const std::string& name,
+                          engine::Vec2 boxSize);
 /// A labelled pill button with an optional icon, under `parent`.
 engine::Object& makeTextButton(engine::Engine& e, engine::Object& parent, const std::string& name,
-                               const std::string& text, engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size,
-                               const std::string& sprite, std::function<void()> onClick);
+                               const std::string& text, engine::Vec2 anchor, engine::Vec2 pos,
+                               engine::Vec2 size, const std::string& sprite, std::function<void()> onClick);
 /// A round icon button.
 engine::Object& makeIconButton(engine::Engine& e, engine::Object& parent, const std::string& name,
                                const std::string& icon, engine::Vec2 anchor, engine::Vec2 pos, float size,
