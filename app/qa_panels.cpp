@@ -1,5 +1,6 @@
 // The QA driver's view of the play screen: which panels show, the HUD's and panels' texts,
 // the stars lit, and the handlers of the HUD, the panels and the reward grants.
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -105,8 +106,6 @@ void labelsContribution(QaContext&, Json& out) {
         {"swapPause", &hud->swapPause}, {"timer", &hud->timer},
     };
     for (auto& [name, ref] : labels) text(out, name, *ref);
-    if (auto* meter = hud->Combo.get())
-      if (auto* combo = meter->getComponent<Combo>()) text(out, "combo", combo->combo);
   }
   auto* menu = MenuManager::Instance.get();
   if (!menu) return;
@@ -117,6 +116,30 @@ void labelsContribution(QaContext&, Json& out) {
     text(out, "startLevel", start->level);
     text(out, "message", start->message);
   }
+}
+
+/// The pause panel's two faces by its behaviour's field names, or null outside a play scene.
+Json pauseFacesField(QaContext&) {
+  auto* menu = MenuManager::Instance.get();
+  auto* panel = menu ? menu->GUI_Pause.get() : nullptr;
+  auto* pause = panel ? panel->getComponent<PauseMenu>() : nullptr;
+  if (!pause) return nullptr;
+  Json out = Json::object();
+  shown(out, "pauseMenu", pause->pauseMenu);
+  shown(out, "shopMenu", pause->shopMenu);
+  return out;
+}
+
+/// The combo meter's number and countdown, or null outside a play scene.
+Json comboMeterField(QaContext&) {
+  auto* hud = GUI_UI::instance.get();
+  auto* meter = hud && hud->Combo ? hud->Combo->getComponent<Combo>() : nullptr;
+  if (!meter) return nullptr;
+  Json out = Json::object();
+  text(out, "combo", meter->combo);
+  if (auto* circle = meter->circleTimer.get())
+    out["circleTimer"] = std::round(circle->fillAmount * 100.0) / 100.0;
+  return out;
 }
 
 Json starsField(QaContext& ctx) {
@@ -133,6 +156,8 @@ void registerPanelQa(QaRegistry& registry) {
   registry.addContribution("panels", panelsContribution);
   registry.addContribution("labels", labelsContribution);
   registry.addField("stars", starsField);
+  registry.addField("pauseFaces", pauseFacesField);
+  registry.addField("comboMeter", comboMeterField);
 }
 
 }  // namespace PairuGame
