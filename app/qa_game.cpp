@@ -1,5 +1,6 @@
 // The QA driver's view of the game flow: choosing the mode, the level content and template
 // overrides, the driver's figures, the floating score texts and the sound manager's state.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -28,6 +29,10 @@ const char* stateName(GameManager::GameState state) {
   }
   return "Unknown";
 }
+
+/// Seconds to 4 decimals: the clock adds 0.02 s in single precision, and a second of play
+/// should read 1, not 0.9999996.
+double seconds(float value) { return std::round(static_cast<double>(value) * 1e4) / 1e4; }
 
 std::string modeCommand(const std::vector<std::string>& args) {
   if (args.size() != 1) return "mode takes one GameMode name";
@@ -86,8 +91,8 @@ void addDriverFields(QaRegistry& r) {
   r.addField("combo", driverField([](GameManager& gm) { return Json(gm.Combo); }));
   r.addField("hintLeft", driverField([](GameManager& gm) { return Json(gm.HintLeft); }));
   r.addField("swapLeft", driverField([](GameManager& gm) { return Json(gm.SwapLeft); }));
-  r.addField("timer", driverField([](GameManager& gm) { return Json(gm.Timer); }));
-  r.addField("time", driverField([](GameManager& gm) { return Json(gm.time); }));
+  r.addField("timer", driverField([](GameManager& gm) { return Json(seconds(gm.Timer)); }));
+  r.addField("time", driverField([](GameManager& gm) { return Json(seconds(gm.time)); }));
   r.addField("isPlaying", driverField([](GameManager& gm) { return Json(gm.isPlaying); }));
 }
 
