@@ -106,10 +106,11 @@ std::vector<engine::AnimatorTransition> tileTransitions() {
   trigger("hidden", "showup", "showup");
   // A tile not yet revealed takes in other triggers without showing itself early.
   for (const char* name : {"swap", "reset", "hint"}) trigger("hidden", "hidden", name);
+  // "reset" before "hint": a hint search resets every tile, then marks two of them.
+  for (const char* from : {"idle", "picked", "hint", "swap", "showup"}) trigger(from, "idle", "reset");
   for (const char* from : {"idle", "picked", "hint", "swap", "showup"}) {
     trigger(from, "swap", "swap");
     trigger(from, "hint", "hint");
-    trigger(from, "idle", "reset");
   }
   t.push_back({"idle", "picked", "", "ispicked", true});
   t.push_back({"picked", "idle", "", "ispicked", false});

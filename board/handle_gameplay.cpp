@@ -25,6 +25,9 @@ namespace {
 constexpr long long kMaxTiles = 4096;
 // Colliders a little smaller than the pitch, so that a free cell's centre is never inside one.
 constexpr float kColliderShare = 0.9f;
+// Fixed ticks of 0.02 s summed in floats fall a hair short of round figures (five ticks make
+// 0.099999994 s): without this slack every 0.1 s show-up step would take six ticks, not five.
+constexpr float kClockSlack = 1e-4f;
 
 std::string shortest(float v) {
   char buf[32];
@@ -271,7 +274,7 @@ void HandleGameplay::IPlay() {
 
 void HandleGameplay::fixedTick(float dt) {
   timeShowUp += dt;
-  if (allowShowup && timeShowUp >= showUpDelay) showUpStep();
+  if (allowShowup && timeShowUp + kClockSlack >= showUpDelay) showUpStep();
   auto* gm = GameManager::Instance.get();
   if (!gm || gm->State != GameManager::GameState::Playing) return;
   ArcadeMode();
@@ -302,7 +305,7 @@ void HandleGameplay::ShowupPairu() {
 void HandleGameplay::autoSearchTick(float dt) {
   if (!isAllowSearch) return;
   timeSearchCounting += dt;
-  if (timeSearchCounting >= timeb4Search) {
+  if (timeSearchCounting + kClockSlack >= timeb4Search) {
     CheckHint();
     isAllowSearch = false;
   }
@@ -422,11 +425,11 @@ void HandleGameplay::Swap() {
   if (joinable || tiles.empty()) return;
   auto* gm = GameManager::Instance.get();
   const bool playing = gm && gm->State == GameManager::GameState::Playing;
-  if (!playing) {
-    recheckAtPlay_ = true;
-  } else if (!pairsPossible) {
-    giveUpUnjoinable();
-  }
+  // Before play the bounds are the template's, so a failed placement gets another try when
+  // play starts; a board no arrangement can help is left for play, where the player's first
+  // hint or swap (or the automatic hint) settles it.
+  if (!playing && pairsPossible) recheckAtPlay_ = true;
+  if (playing && !pairsPossible) giveUpUnjoinable();
 }
 
 void HandleGameplay::giveUpUnjoinable() {
