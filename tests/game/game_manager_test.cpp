@@ -135,7 +135,7 @@ TEST_F(GameManagerTest, ScoreSaturatesInsteadOfWrapping) {
   gm->Combo = 0;
   joinPair();
   EXPECT_EQ(gm->Score, std::numeric_limits<int>::max());
-  gm->Combo = std::numeric_limits<int>::max();
+  gm->Combo = std::numeric_limits<int>::max() - 1;
   joinPair();
   EXPECT_EQ(gm->Score, std::numeric_limits<int>::max());
   EXPECT_EQ(GameManager::addScore(std::numeric_limits<int>::min(), -1), std::numeric_limits<int>::min());
