@@ -26,6 +26,9 @@ struct DrawCmd {
   std::string text;     ///< Text: UTF-8, '\n' breaks lines
   float fontSize = 32;  ///< Text: pixel height of a line
   TextAlign align = TextAlign::Center;  ///< Text: horizontal placement in the rect
+  bool wordWrap = false;                ///< Text: also break lines between words at the rect's width
+  bool shrinkToFit = false;             ///< Text: a smaller size, down to minFontSize, so it fits the rect
+  float minFontSize = 8;                ///< Text: pixels
   std::vector<Vec2> points;             ///< Line: polyline in pixels
   float width = 1;                      ///< Line: width in pixels
   std::string material;                 ///< Line: look of the line ("" plain, "lightning" jagged glow)

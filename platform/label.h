@@ -14,6 +14,11 @@ class Label : public Component {
   float fontSize = 48;  ///< UI units, the height of a line
   Color color = Color::white();
   TextAlign align = TextAlign::Center;
+  /// Breaks lines between words so that the text keeps within the rectangle's width.
+  bool wordWrap = false;
+  /// Draws the text smaller, down to `minFontSize`, when it would not fit the rectangle.
+  bool shrinkToFit = false;
+  float minFontSize = 20;  ///< UI units
   bool raycastTarget = false;
 };
 

@@ -215,8 +215,12 @@ void renderScene(Engine& e, DrawList& out) {
         cmd.rect = p.screen;
         cmd.color = lbl->color;
         cmd.text = lbl->text;
-        cmd.fontSize = lbl->fontSize * std::abs(o.lossyScale().y) * m.pixelsPerUnit;
+        float toPixels = std::abs(o.lossyScale().y) * m.pixelsPerUnit;
+        cmd.fontSize = lbl->fontSize * toPixels;
         cmd.align = lbl->align;
+        cmd.wordWrap = lbl->wordWrap;
+        cmd.shrinkToFit = lbl->shrinkToFit;
+        cmd.minFontSize = std::min(lbl->minFontSize, lbl->fontSize) * toPixels;
         out.cmds.push_back(cmd);
       } else if (auto* line = dynamic_cast<LineRenderer*>(comp.get())) {
         if (line->positions.size() < 2) continue;

@@ -7,6 +7,7 @@
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sprite_textures.h"
 #include "platform/sdl/text_cache.h"
+#include "platform/sdl/text_layout.h"
 
 namespace engine::sdl {
 namespace {
@@ -40,8 +41,18 @@ struct SdlRenderer::Impl {
   Mesh mesh;  ///< scratch, reused so a frame allocates nothing new
   std::vector<SDL_Vertex> vertices;
 
+  TextLayoutCache layouts;
+  TextRequest request;  ///< scratch for the layout cache's look-ups
+  MeasureText measure;
+  BlockHeight blockHeight;
+
   Impl(SDL_Renderer* r, const std::string& fontPath)
-      : renderer(r), sprites(r), text(r, fontPath, kFallbackFontPath, TextCache::Limits{}) {}
+      : renderer(r), sprites(r), text(r, fontPath, kFallbackFontPath, TextCache::Limits{}) {
+    measure = [this](const std::string& line, int size) { return text.measure(line, size); };
+    blockHeight = [this](int lines, int size) {
+      return text.lineSkip(size) * std::max(0, lines - 1) + text.lineHeight(size);
+    };
+  }
 
   void renderMesh(SDL_Texture* texture, Color color) {
     if (mesh.indices.empty()) return;
@@ -91,16 +102,29 @@ struct SdlRenderer::Impl {
     SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -double(cmd.rotation), nullptr, SDL_FLIP_NONE);
   }
 
+  // Wrapped or shrunk text is laid out through the cache; plain text needs no measuring.
+  TextBlock layout(const DrawCmd& cmd, int size) {
+    if (!cmd.wordWrap && !cmd.shrinkToFit) return {size, splitLines(cmd.text)};
+    request.text = cmd.text;
+    request.pixelSize = size;
+    request.boxWidth = int(std::floor(cmd.rect.w));
+    request.boxHeight = int(std::floor(cmd.rect.h));
+    request.wordWrap = cmd.wordWrap;
+    request.shrinkToFit = cmd.shrinkToFit;
+    request.minPixelSize = std::clamp(int(std::lround(cmd.minFontSize)), 1, size);
+    return layouts.get(request, measure, blockHeight);
+  }
+
   void drawText(const DrawCmd& cmd) {
-    int size = std::clamp(int(std::lround(cmd.fontSize)), 1, 512);
-    std::vector<std::string> lines = splitLines(cmd.text);
+    TextBlock block = layout(cmd, std::clamp(int(std::lround(cmd.fontSize)), 1, 512));
+    int size = block.pixelSize;
     int skip = text.lineSkip(size), height = text.lineHeight(size);
-    if (height <= 0) return;
-    float total = float(skip) * float(lines.size() - 1) + float(height);
+    if (height <= 0 || block.lines.empty()) return;
+    float total = float(skip) * float(block.lines.size() - 1) + float(height);
     float top = cmd.rect.y + (cmd.rect.h - total) / 2;
     SDL_Color c = toSdl(cmd.color);
-    for (size_t i = 0; i < lines.size(); ++i) {
-      TextCache::Line line = text.line(lines[i], size);
+    for (size_t i = 0; i < block.lines.size(); ++i) {
+      TextCache::Line line = text.line(block.lines[i], size);
       if (!line.texture) continue;
       float x = cmd.rect.x;
       if (cmd.align == TextAlign::Center) x += (cmd.rect.w - float(line.width)) / 2;
@@ -163,13 +187,14 @@ void SdlRenderer::draw(const DrawList& list) {
 }
 
 SdlRenderer::Stats SdlRenderer::stats() const {
-  return {impl_->sprites.size(), impl_->text.textureCount(), impl_->text.byteCount(),
-          impl_->text.fontCount()};
+  return {impl_->sprites.size(), impl_->text.textureCount(), impl_->text.byteCount(), impl_->text.fontCount(),
+          impl_->layouts.size()};
 }
 
 void SdlRenderer::clearCaches() {
   impl_->sprites.clear();
   impl_->text.clear();
+  impl_->layouts.clear();
 }
 
 }  // namespace engine::sdl

@@ -20,7 +20,8 @@ class SdlRenderer {
     size_t spriteTextures = 0;  ///< sprites turned into textures
     size_t textLines = 0;       ///< rendered lines of text kept for reuse
     size_t textBytes = 0;
-    size_t fonts = 0;  ///< font sizes open
+    size_t fonts = 0;        ///< font sizes open
+    size_t textLayouts = 0;  ///< wrapped or shrunk labels whose line breaks are kept
   };
 
   /// Draws with `renderer`, which must outlive this object; text uses the TrueType font at

@@ -113,6 +113,14 @@ TextCache::Line TextCache::line(const std::string& text, int pixelSize) {
   return f ? impl_->render(key, text, f) : Line{};
 }
 
+int TextCache::measure(const std::string& text, int pixelSize) {
+  if (text.empty()) return 0;
+  TTF_Font* f = impl_->font(pixelSize);
+  int w = 0, h = 0;
+  if (!f || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
 int TextCache::lineSkip(int pixelSize) {
   TTF_Font* f = impl_->font(pixelSize);
   return f ? TTF_FontLineSkip(f) : 0;

@@ -32,6 +32,8 @@ class TextCache {
   /// `text` is one line of UTF-8; `pixelSize` the font size in pixels. The texture stays
   /// valid until the next call.
   Line line(const std::string& text, int pixelSize);
+  /// Width in pixels of `text` (one line) at `pixelSize`; 0 when no font opens.
+  int measure(const std::string& text, int pixelSize);
   /// Distance between the tops of two lines at `pixelSize`; 0 when no font opens.
   int lineSkip(int pixelSize);
   /// Height of one line of text at `pixelSize`; 0 when no font opens.

@@ -83,3 +83,46 @@ TEST(SceneRenderTest, LabelsImagesAndALineLandWhereTheLayoutPutsThem) {
     for (int x = w / 2 - 90; x < w / 2 + 90; ++x) ink += near(at(px, w, x, y), {255, 255, 255});
   EXPECT_GT(ink, 100) << "the label's text is drawn in the middle";
 }
+
+TEST(SceneRenderTest, AWrappedLabelKeepsItsTextInsideItsRectangle) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  sdl::WindowOptions wo;
+  wo.width = 270;
+  wo.height = 480;
+  wo.offscreen = true;
+  auto window = sdl::SdlWindow::open(wo);
+  ASSERT_NE(window, nullptr);
+  HeadlessHost host;
+  host.setScreen(window->width(), window->height());
+  Engine& e = host.engine();
+  e.createObject("Main Camera").addComponent<Camera>().backgroundColor = Color::rgb(20, 30, 60);
+  Object& canvas = e.createObject("Canvas");
+  canvas.addComponent<RectTransform>();
+  canvas.addComponent<Canvas>();
+  // 600 x 400 UI units at a quarter scale: 150 x 100 pixels about the centre.
+  auto& label = rect(e, canvas, "message", {0.5f, 0.5f}, {0, 0}, {600, 400}).addComponent<Label>();
+  label.text = "Join every pair of tiles before the clock runs out, and use hints when stuck";
+  label.fontSize = 90;
+  label.wordWrap = true;
+  label.shrinkToFit = true;
+  host.advance(0.04);
+
+  DrawList list;
+  e.render(list);
+  ASSERT_EQ(list.cmds.size(), 1u);
+  EXPECT_TRUE(list.cmds[0].wordWrap && list.cmds[0].shrinkToFit);
+  EXPECT_NEAR(list.cmds[0].minFontSize, 20 * 0.25f, 0.01f) << "the smallest size is scaled like the size";
+  window->draw(list);
+  window->present();
+  std::vector<uint32_t> px = window->readPixels();
+  int w = window->capturedWidth(), h = window->capturedHeight();
+  int inside = 0, outside = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (near(at(px, w, x, y), {20, 30, 60})) continue;
+      bool in = x >= 60 - 1 && x <= 210 + 1 && y >= 190 - 1 && y <= 290 + 1;
+      ++(in ? inside : outside);
+    }
+  EXPECT_GT(inside, 300);
+  EXPECT_EQ(outside, 0);
+}

@@ -358,6 +358,40 @@ TEST_F(SdlRenderer, BreaksTextIntoLinesAndTintsIt) {
   EXPECT_TRUE(near(strongest, kRed, 12)) << show(strongest);
 }
 
+TEST_F(SdlRenderer, WrappedAndShrunkTextStaysInsideItsRect) {
+  const std::string message =
+      "Tap two tiles that a line with at most two turns can join before the clock runs out";
+  const Rect box{30, 120, 210, 160};
+  struct Case {
+    const char* name;
+    bool wrap, shrink;
+  };
+  for (Case c : {Case{"wrapped", true, false}, Case{"wrapped and shrunk", true, true},
+                 Case{"shrunk to one line", false, true}}) {
+    SCOPED_TRACE(c.name);
+    DrawCmd cmd = textCmd(message, box, c.wrap ? 24 : 40);
+    cmd.wordWrap = c.wrap;
+    cmd.shrinkToFit = c.shrink;
+    cmd.minFontSize = 4;
+    list_.cmds = {cmd};
+    Frame f = render();
+    std::vector<Vec2> ink = f.inkIn(0, 0, kWidth, kHeight);
+    ASSERT_GT(ink.size(), 200u);
+    for (Vec2 p : ink) {
+      ASSERT_GE(p.x, box.x - 1) << p.x << "," << p.y;
+      ASSERT_LE(p.x, box.x + box.w + 1) << p.x << "," << p.y;
+      if (c.shrink) {
+        ASSERT_GE(p.y, box.y - 1) << p.x << "," << p.y;
+        ASSERT_LE(p.y, box.y + box.h + 1) << p.x << "," << p.y;
+      }
+    }
+  }
+  // Without either flag the same text runs past the rect, as a label always did.
+  list_.cmds = {textCmd(message, box, 24)};
+  EXPECT_FALSE(render().inkIn(0, 0, int(box.x) - 2, kHeight).empty());
+  EXPECT_GE(window_->renderer().stats().textLayouts, 3u);
+}
+
 TEST_F(SdlRenderer, TextCacheStaysBoundedWhenLabelsChangeEveryFrame) {
   for (int i = 0; i < 600; ++i) {
     list_.cmds = {textCmd("score " + std::to_string(i), {10, 10, 250, 60}, 30 + float(i % 40))};
