@@ -10,6 +10,7 @@
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "platform/rect_transform.h"
 #include "screens/gui_ui.h"
 #include "screens/menu_manager.h"
 
@@ -169,6 +170,12 @@ void GameManager::ShowFloatingText(std::optional<std::string> text, engine::Vec2
   engine::Object& copy = engine().instantiate(FloatingText, engine::Vec3(positon));
   if (auto* hud = menuManager_.get()) copy.setParent(&hud->object(), false);
   copy.setPosition({positon.x, positon.y, 0});
+  // The UI layout places a fresh rectangle from its anchors; anchored at the centre of the
+  // HUD (which is centred on its pivot) the text stays where it was put.
+  if (auto* rt = copy.getComponent<engine::RectTransform>()) {
+    rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
+    rt->setAnchoredPosition(copy.localPosition.xy());
+  }
   if (!text) text = "+" + std::to_string(points);
   if (auto* widget = copy.getComponent<PairuGame::FloatingText>()) widget->SetText(*text, color);
   if (floatingTextObserver) floatingTextObserver(*text);

@@ -14,6 +14,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/label.h"
 #include "platform/log.h"
+#include "platform/rect_transform.h"
 
 using namespace PairuGame;
 using State = GameManager::GameState;
@@ -48,6 +49,7 @@ struct GameManagerTest : ::testing::Test {
       driver.CurrentLevel = 3;
       driver.TotalLevel = 10;
       driver.FloatingText = {"FloatingText", [](engine::Object& o) {
+                               o.addComponent<engine::RectTransform>();
                                auto& label = o.addComponent<engine::Label>();
                                o.addComponent<FloatingText>().floatingText = &label;
                              }};
@@ -128,6 +130,10 @@ TEST_F(GameManagerTest, FloatingTextShowsTheGivenTextInItsColour) {
   EXPECT_FLOAT_EQ(texts[0]->object().position().x, 2);
   EXPECT_FLOAT_EQ(texts[0]->object().position().y, 3);
   EXPECT_EQ(gm->Score, 5) << "points are scored whatever the text says";
+  e.advance(0.1);
+  EXPECT_FLOAT_EQ(texts[0]->object().position().x, 2) << "the layout leaves the text where it was put";
+  EXPECT_GT(texts[0]->object().position().y, 3) << "and it drifts up";
+  EXPECT_LT(texts[0]->object().position().y, 3.5f);
 }
 
 TEST_F(GameManagerTest, ScoreSaturatesInsteadOfWrapping) {
