@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/game_setup.h"
+#include "app/scripted_capture.h"
 #include "board/level_content.h"
 #include "game/game_content.h"
 #include "game/global_value.h"
@@ -66,6 +67,14 @@ void sleepForFrameRate(const engine::Device& device, std::chrono::steady_clock::
   if (spent < budget) std::this_thread::sleep_for(budget - spent);
 }
 
+QaOptions scriptOptions(const GameOptions& o) {
+  QaOptions q;
+  q.storePath = o.storePath;
+  q.screenWidth = o.width;
+  q.screenHeight = o.height;
+  return q;
+}
+
 struct Session {
   engine::Device device;
   std::unique_ptr<engine::sdl::SdlWindow> window;
@@ -121,6 +130,8 @@ int runGame(const GameOptions& o) {
       [](bool isError, const std::string& line) { std::cerr << (isError ? "error: " : "") << line << '\n'; });
   if (o.seed) engine::Random::seed(*o.seed);
   LoadingInGame::quickStart = o.quickStart;
+  if (!o.script.empty())
+    return runScriptedScreenshot(o.script, o.screenshot, scriptOptions(o), std::cout, std::cerr);
   Session s;
   engine::sdl::WindowOptions wo;
   wo.width = o.width;

@@ -27,6 +27,10 @@ const char* gameUsage() {
          "  --level N           with --mode: play level N of that mode\n"
          "  --size WxH          window size in pixels (default 540x960)\n"
          "  --time SECONDS      with --screenshot: game time before the capture (default 2)\n"
+         "  --script FILE       with --screenshot: run the QA-driver script FILE (- for standard\n"
+         "                      input) headless and capture the state it ends in; its lines\n"
+         "                      `capture FILE` write more screenshots on the way (--scene,\n"
+         "                      --mode, --level and --time are then not used)\n"
          "  --seed N            seed the random generator (replays a run exactly)\n"
          "  --store FILE        keep progress in FILE instead of the user's data directory\n"
          "  --quick-start       skip the start-up wait\n"
@@ -56,6 +60,9 @@ std::optional<GameOptions> parseGameOptions(int argc, char** argv, std::string& 
     } else if (a == "--screenshot") {
       ok = value(v) && !v.empty();
       o.screenshot = v;
+    } else if (a == "--script") {
+      ok = value(v) && !v.empty();
+      o.script = v;
     } else if (a == "--scene") {
       ok = value(v);
       o.scene = v;
@@ -89,6 +96,10 @@ std::optional<GameOptions> parseGameOptions(int argc, char** argv, std::string& 
       error = "bad or missing value for " + std::string(a);
       return std::nullopt;
     }
+  }
+  if (!o.script.empty() && o.screenshot.empty()) {
+    error = "--script needs --screenshot";
+    return std::nullopt;
   }
   return o;
 }

@@ -14,6 +14,7 @@ struct GameOptions {
   int width = 540, height = 960;
   double seconds = 2.0;  ///< with `screenshot`: game time to run before the capture
   std::optional<uint32_t> seed;
+  std::string script;       ///< with `screenshot`: a QA-driver script that reaches the state to capture
   std::string storePath;    ///< default: the user's data directory
   bool quickStart = false;  ///< skip the start-up wait
   bool autoplay = false;    ///< the bot plays every level on screen

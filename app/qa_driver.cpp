@@ -89,7 +89,8 @@ class StreamScript : public QaScript {
 
 class Driver {
  public:
-  Driver(std::unique_ptr<engine::KvStore> store, QaScript& script, std::ostream& out)
+  Driver(std::unique_ptr<engine::KvStore> store, QaScript& script, const QaOptions& options,
+         std::ostream& out)
       : host_(std::move(store)), ctx_{host_, host_.engine(), script, {}}, out_(out) {
     sink_ = engine::Log::addSink(
         [this](bool isError, const std::string& line) { log_.push_back(isError ? "error: " + line : line); });
@@ -98,6 +99,8 @@ class Driver {
     registerBoardQa(registry_);
     registerPanelQa(registry_);
     registerHomeQa(registry_);
+    host_.setScreen(options.screenWidth, options.screenHeight);
+    if (options.extend) options.extend(registry_);
   }
   ~Driver() { engine::Log::removeSink(sink_); }
 
@@ -275,7 +278,7 @@ int runQaScript(std::istream& script, const QaOptions& options, std::ostream& ou
   std::unique_ptr<engine::KvStore> store =
       options.storePath.empty() ? engine::makeMemoryStore() : engine::openStore(options.storePath);
   StreamScript lines(script);
-  Driver driver(std::move(store), lines, out);
+  Driver driver(std::move(store), lines, options, out);
   std::string line;
   int number = 0;
   while (lines.nextLine(line, number)) {

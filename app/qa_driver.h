@@ -1,13 +1,19 @@
 #pragma once
 // The headless QA driver: runs the real game from a line-based script and prints one JSON
 // object per `dump`. See the README for the script language.
+#include <functional>
 #include <iosfwd>
 #include <string>
 
 namespace PairuGame {
 
+class QaRegistry;
+
 struct QaOptions {
-  std::string storePath;  ///< empty: a fresh in-memory store
+  std::string storePath;                        ///< empty: a fresh in-memory store
+  int screenWidth = 1080, screenHeight = 1920;  ///< the screen until a `screen` command
+  /// Teaches the driver more commands before the script runs (e.g. the screenshot's `capture`).
+  std::function<void(QaRegistry&)> extend;
 };
 
 /// Runs `script` to its end. Returns the exit status: 0 done, 2 bad script or arguments

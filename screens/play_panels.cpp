@@ -43,6 +43,16 @@ std::function<void()> call(const Build& b, void (MenuManager::*handler)()) {
   };
 }
 
+// Body text of a box: long messages (a mode's, a translation's) wrap and shrink instead of
+// running past the box.
+engine::Label& bodyText(const Build& b, Object& box, const std::string& name, const std::string& text,
+                        Vec2 pos, Vec2 size, float fontSize) {
+  engine::Label& label = panels::addText(b.e, box, name, text, kCentre, pos, size, fontSize);
+  label.wordWrap = true;
+  label.shrinkToFit = true;
+  return label;
+}
+
 Object& titledPanel(const Build& b, Object& group, const std::string& name, const std::string& title,
                     Vec2 size) {
   Object& panel = panels::makePanel(b.e, group, name, size);
@@ -68,7 +78,7 @@ void buildStartPanel(const Build& b, Object& group) {
   auto& start = panel.addComponent<GUI_STARTGAME>();
   start.mode = &panels::addText(b.e, box, "mode", "", kTop, {0, -100}, {820, 80}, 60);
   start.level = &panels::addText(b.e, box, "level", "", kTop, {0, -200}, {820, 70}, 54, panels::kGold);
-  start.message = &panels::addText(b.e, box, "message", "", kCentre, {0, 0}, {840, 200}, 30);
+  start.message = &bodyText(b, box, "message", "", {0, -20}, {780, 240}, 40);
   panels::makePillButton(b.e, box, "Play", "PLAY", kBottom, {0, 120}, {420, 140}, "button_green",
                          call(b, &MenuManager::PlayGame));
   b.menu.GUI_StartUI = &panel;
@@ -106,7 +116,7 @@ void buildEndPanel(const Build& b, Object& group, const std::string& name, const
                    const std::string& text, engine::Ref<Object>& field) {
   Object& panel = titledPanel(b, group, name, title, {880, 600});
   Object& box = panels::boxOf(panel);
-  panels::addText(b.e, box, "Text", text, kCentre, {0, 40}, {800, 120}, 40);
+  bodyText(b, box, "Text", text, {0, 40}, {800, 150}, 40);
   buttonPair(b, box, {"HOME", call(b, &MenuManager::Home)}, "button_blue",
              {"RESTART", call(b, &MenuManager::Restart)}, "button_orange");
   field = &panel;
@@ -115,8 +125,7 @@ void buildEndPanel(const Build& b, Object& group, const std::string& name, const
 void buildCantLinkPanel(const Build& b, Object& group) {
   Object& panel = titledPanel(b, group, "GUI_CantLinkItems", "NO MORE LINKS", {880, 640});
   Object& box = panels::boxOf(panel);
-  panels::addText(b.e, box, "Text", "No pair can be linked.\nShuffle the board?", kCentre, {0, 90},
-                  {800, 120}, 40);
+  bodyText(b, box, "Text", "No pair can be linked.\nShuffle the board?", {0, 90}, {800, 130}, 40);
   panels::addText(b.e, box, "SwapsCaption", "Swaps left:", kCentre, {-60, -30}, {300, 60}, 40);
   b.menu.swapCantLinkUI =
       &panels::addText(b.e, box, "swapCantLinkUI", "0", kCentre, {110, -30}, {120, 70}, 56, panels::kGold);
@@ -135,7 +144,7 @@ void buildVideoOffer(const Build& b, Object& group, const std::string& name, con
                      const std::string& text, const std::string& kind, engine::Ref<Object>& field) {
   Object& panel = titledPanel(b, group, name, title, {860, 620});
   Object& box = panels::boxOf(panel);
-  panels::addText(b.e, box, "Text", text, kCentre, {0, 60}, {780, 130}, 40);
+  bodyText(b, box, "Text", text, {0, 60}, {780, 150}, 40);
   panels::makePillButton(b.e, box, "Watch", "WATCH", kBottom, {0, 120}, {420, 130}, "button_green", [kind] {
     if (auto* rewards = VideoRewardController::instance.get()) rewards->ShowRewardVideo(kind);
   });

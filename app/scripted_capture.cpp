@@ -1,0 +1,82 @@
+#include "app/scripted_capture.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/qa_driver.h"
+#include "app/qa_registry.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace PairuGame {
+
+ScriptedCapture::ScriptedCapture(std::string fontPath) : fontPath_(std::move(fontPath)) {}
+ScriptedCapture::~ScriptedCapture() = default;
+
+const CapturedFrame* ScriptedCapture::capture(engine::Engine& e) {
+  const engine::Device& device = e.device();
+  // A script may turn or resize its screen between captures; a new surface follows it.
+  if (!window_ || window_->width() != device.screenWidth || window_->height() != device.screenHeight) {
+    window_.reset();
+    engine::sdl::WindowOptions wo;
+    wo.title = "pairu capture";
+    wo.width = device.screenWidth;
+    wo.height = device.screenHeight;
+    wo.offscreen = true;
+    wo.fontPath = fontPath_;
+    window_ = engine::sdl::SdlWindow::open(wo);
+    if (!window_) return nullptr;
+  }
+  e.render(frame_.list);
+  window_->draw(frame_.list);
+  window_->present();
+  frame_.width = window_->capturedWidth();
+  frame_.height = window_->capturedHeight();
+  frame_.pixels = window_->readPixels();
+  return &frame_;
+}
+
+bool ScriptedCapture::savePng(const std::string& path) const {
+  if (!window_) {
+    engine::Log::error("no screenshot written to '" + path + "': nothing was captured");
+    return false;
+  }
+  return window_->savePng(path);
+}
+
+void ScriptedCapture::addCommand(QaRegistry& registry) {
+  registry.addCommand("capture",
+                      [this](QaContext& ctx, const std::vector<std::string>& args, const std::string&) {
+                        if (args.size() > 1) return std::string("capture takes at most one file name");
+                        const CapturedFrame* frame = capture(ctx.engine);
+                        if (!frame) return std::string("fatal: cannot draw offscreen");
+                        if (onCapture) onCapture(*frame);
+                        if (!args.empty() && !savePng(args[0])) return "fatal: cannot write " + args[0];
+                        return std::string();
+                      });
+}
+
+int runScriptedScreenshot(const std::string& scriptPath, const std::string& pngPath, QaOptions options,
+                          std::ostream& out, std::ostream& err) {
+  std::stringstream script;
+  if (scriptPath == "-") {
+    script << std::cin.rdbuf();
+  } else {
+    std::ifstream file(scriptPath);
+    if (!file) {
+      err << "cannot read the script " << scriptPath << '\n';
+      return 1;
+    }
+    script << file.rdbuf();
+  }
+  // The final capture runs as one more line of the script, after everything it did.
+  std::string quoted = pngPath.find(' ') == std::string::npos ? pngPath : '"' + pngPath + '"';
+  script << "\ncapture " << quoted << '\n';
+  ScriptedCapture capture(std::string(PAIRU_ASSET_DIR) + "/fonts/game_font.ttf");
+  options.extend = [&capture](QaRegistry& registry) { capture.addCommand(registry); };
+  return runQaScript(script, options, out, err);
+}
+
+}  // namespace PairuGame

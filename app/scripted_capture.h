@@ -1,0 +1,64 @@
+#pragma once
+// Screenshots of any state a QA-driver script can reach. The script runs headless exactly as
+// under pairu-qa; each `capture [FILE]` line draws the scene as it stands with the SDL
+// backend, offscreen, at the screen size the script's device has, and writes FILE as PNG.
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/qa_driver.h"
+#include "platform/draw_list.h"
+
+namespace engine {
+class Engine;
+namespace sdl {
+class SdlWindow;
+}
+}  // namespace engine
+
+namespace PairuGame {
+
+class QaRegistry;
+
+/// One captured frame: what the engine asked to draw and the pixels that came of it.
+struct CapturedFrame {
+  engine::DrawList list;
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;  ///< RGBA8888 (0xRRGGBBAA), row-major, top row first
+  uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+class ScriptedCapture {
+ public:
+  /// `fontPath`: the game's TrueType font (the system font is used when it does not open).
+  explicit ScriptedCapture(std::string fontPath);
+  ~ScriptedCapture();
+  ScriptedCapture(const ScriptedCapture&) = delete;
+  ScriptedCapture& operator=(const ScriptedCapture&) = delete;
+
+  /// Draws `engine`'s scene at its device's screen size. Null (logged) when no offscreen
+  /// surface can be made.
+  const CapturedFrame* capture(engine::Engine& engine);
+  /// Writes the last captured frame; false (logged) when there is none or the file fails.
+  bool savePng(const std::string& path) const;
+  /// Teaches `registry` the script command `capture [FILE]`.
+  void addCommand(QaRegistry& registry);
+  /// Called with every frame the `capture` command takes, before it is written.
+  std::function<void(const CapturedFrame&)> onCapture;
+
+ private:
+  std::string fontPath_;
+  std::unique_ptr<engine::sdl::SdlWindow> window_;
+  CapturedFrame frame_;
+};
+
+/// `pairu --screenshot FILE --script SCRIPT`: runs SCRIPT (`-`: standard input) with
+/// `options` (store, screen size), then writes FILE from the state where the script ends.
+/// Dumps go to `out`; exit status and error lines as pairu-qa's.
+int runScriptedScreenshot(const std::string& scriptPath, const std::string& pngPath, QaOptions options,
+                          std::ostream& out, std::ostream& err);
+
+}  // namespace PairuGame
