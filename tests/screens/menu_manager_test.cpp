@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "screens/gui_startgame.h"
 #include "tests/screens/play_panels_fixture.h"
 
@@ -92,15 +94,15 @@ TEST_F(MenuManagerTest, EndOfLevelPanelsKeepTheirAppointments) {
     gm->CurrentLevel = c.level;
     gm->SwapLeft = 0;
     play();
-    (gm->*c.end)();
+    std::invoke(c.end, *gm);
     e.advance(1.46);
     EXPECT_TRUE(shown(menu->GUI_UI)) << c.what;
     e.advance(0.06);
     EXPECT_EQ(shown(menu->GUI_UI), !c.hudHidden) << c.what;
     e.advance(0.26);
-    EXPECT_FALSE(shown(menu->*c.panel)) << c.what;
+    EXPECT_FALSE(shown(std::invoke(c.panel, *menu))) << c.what;
     e.advance(0.06);
-    EXPECT_TRUE(shown(menu->*c.panel)) << c.what;
+    EXPECT_TRUE(shown(std::invoke(c.panel, *menu))) << c.what;
     EXPECT_FALSE(shown(c.panel == &MenuManager::GUI_WIN ? menu->GUI_Success : menu->GUI_WIN)) << c.what;
   }
 }
@@ -139,7 +141,7 @@ TEST_F(MenuManagerTest, WaysOutShowTheLoadingOverlayAndLoadFiveSecondsLater) {
     load();
     play();
     e.takeLoadRequests();
-    (menu->*c.handler)();
+    std::invoke(c.handler, *menu);
     EXPECT_TRUE(shown(menu->Loading));
     EXPECT_EQ(GlobalValue::Reach("Classic Easy"), c.storedLevel);
     e.advance(4.9);

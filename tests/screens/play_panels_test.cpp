@@ -98,8 +98,8 @@ TEST_F(PlayPanelsTest, EveryPanelHasItsWaysOut) {
     load();
     play();
     c.open(*this);
-    ASSERT_TRUE(shown(menu->*c.panel)) << c.what;
-    EXPECT_TRUE(click(menu->*c.panel, c.button)) << c.what;
+    ASSERT_TRUE(shown(std::invoke(c.panel, *menu))) << c.what;
+    EXPECT_TRUE(click(std::invoke(c.panel, *menu), c.button)) << c.what;
     EXPECT_TRUE(c.left(*this)) << c.what;
   }
 }
