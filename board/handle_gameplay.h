@@ -119,6 +119,7 @@ class HandleGameplay : public engine::Component, public IListener {
   void prepareRays();
   /// The ray query without the freshness check (after prepareRays).
   std::optional<RayHit> castPrepared(engine::Vec2 origin, engine::Vec2 direction) const;
+  const RayGrid& rays() const { return rays_; }
   /// A tile moved, lost its collider or left: the ray query must read the tiles again.
   void tilesChanged() { ++tilesVersion_; }
   /// Answer ray queries with engine::Physics2D::raycast instead of the cell walk (reference).

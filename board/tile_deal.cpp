@@ -9,15 +9,14 @@ namespace PairuGame {
 
 namespace {
 
-// Counts a template could hold by mistake (a billion locked couples) must not stall the deal;
-// nothing beyond these can reach a board of at most a few thousand tiles anyway.
-constexpr int kMaxCount = 100000;
-
-int bounded(int n, const char* what) {
-  if (n <= kMaxCount) return n;
-  engine::Log::error(std::string(what) + " " + std::to_string(n) + " is more than a board can use; " +
-                     std::to_string(kMaxCount) + " are dealt");
-  return kMaxCount;
+// Counts a template could hold by mistake (a billion locked couples) must not stall the deal.
+// More locked couples than the board has tiles, or more explosion marks than ten a tile,
+// change nothing a player could see.
+int bounded(int n, int most, const char* what) {
+  if (n <= most) return n;
+  engine::Log::error(std::string(what) + " " + std::to_string(n) +
+                     " is more than a board of this size can use; " + std::to_string(most) + " are dealt");
+  return most;
 }
 
 void fill(std::vector<DealItem>& listHalf, const std::vector<std::string>& chosen, int times) {
@@ -62,8 +61,15 @@ void TileDeal::randomItem(const DealRules& rules, const std::vector<std::string>
   for (int k = 0; k < n; ++k) listHalf.push_back({k, chosen[size_t(k)], false, false});
   engine::Log::info(gameModeName(rules.mode));
   const int half = std::max(0, rules.tileCount) / 2;
-  const int couples = bounded(rules.lockedCouples, "ArcadeExplosionItemsLockedCouple");
   if (rules.mode == GameMode::Explosion) {
+    int couples =
+        bounded(rules.lockedCouples, std::max(0, rules.tileCount), "ArcadeExplosionItemsLockedCouple");
+    if (couples < 0) {
+      // A negative count would deal more pairs than the board has cells.
+      engine::Log::error("ArcadeExplosionItemsLockedCouple " + std::to_string(couples) +
+                         " is negative; none are dealt");
+      couples = 0;
+    }
     fill(listHalf, chosen, half - n - couples);
     doubleInto(listFull, listHalf);
     if (couples >= 1) addLocked(listFull, couples);
@@ -72,7 +78,8 @@ void TileDeal::randomItem(const DealRules& rules, const std::vector<std::string>
     doubleInto(listFull, listHalf);
   }
   if (rules.mode == GameMode::Explosion || rules.mode == GameMode::TimeChallenge) {
-    const int marks = bounded(rules.explosionItems, "ArcadeExplosionItems");
+    const int marks =
+        bounded(rules.explosionItems, 10 * std::max(1, rules.tileCount), "ArcadeExplosionItems");
     for (int k = 0; k < marks && !listFull.empty(); ++k)
       listFull[size_t(engine::Random::range(0, int(listFull.size())))].isExplosion = true;
   }
