@@ -20,9 +20,9 @@ std::vector<std::string> wordsOf(const std::string& line) {
   std::vector<std::string> words;
   size_t i = 0;
   while (i < line.size()) {
-    size_t start = line.find_first_not_of(' ', i);
+    size_t start = line.find_first_not_of(" \n\r", i);
     if (start == std::string::npos) break;
-    size_t end = line.find(' ', start);
+    size_t end = line.find_first_of(" \n\r", start);
     if (end == std::string::npos) end = line.size();
     words.push_back(line.substr(start, end - start));
     i = end;
@@ -88,11 +88,14 @@ TextBlock layoutText(const TextRequest& r, const MeasureText& measure, const Blo
     return r.wordWrap ? wrapText(r.text, r.boxWidth, size, measure) : splitAtBreaks(r.text);
   };
   if (!r.shrinkToFit) return {r.pixelSize, linesAt(r.pixelSize)};
+  // A wrapped text only fits when no word had to be cut between its characters.
+  std::vector<std::string> pieces = r.wordWrap ? wordsOf(r.text) : std::vector<std::string>{};
   auto fits = [&](const std::vector<std::string>& lines, int size) {
     if (r.boxHeight > 0 && height(int(lines.size()), size) > r.boxHeight) return false;
     if (r.boxWidth <= 0) return true;
-    return std::all_of(lines.begin(), lines.end(),
-                       [&](const std::string& l) { return measure(l, size) <= r.boxWidth; });
+    auto narrow = [&](const std::string& l) { return measure(l, size) <= r.boxWidth; };
+    return std::all_of(lines.begin(), lines.end(), narrow) &&
+           std::all_of(pieces.begin(), pieces.end(), narrow);
   };
   TextBlock best{r.pixelSize, linesAt(r.pixelSize)};
   if (fits(best.lines, best.pixelSize)) return best;

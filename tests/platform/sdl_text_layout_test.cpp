@@ -70,6 +70,12 @@ TEST(TextLayout, ShrinksToTheLargestSizeThatFits) {
 
   r.minPixelSize = 30;
   EXPECT_EQ(layoutText(r, fakeWidth, fakeHeight).pixelSize, 30) << "never below the smallest size";
+
+  r.text = "unbreakable";
+  r.wordWrap = true;
+  r.boxHeight = 1000;
+  TextBlock whole = layoutText(r, fakeWidth, fakeHeight);
+  EXPECT_EQ(whole.lines, std::vector<std::string>{"unbreakable"}) << "shrinks rather than cutting a word";
 }
 
 TEST(TextLayout, CacheKeepsRecentLayoutsWithinItsBound) {
