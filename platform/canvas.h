@@ -15,7 +15,7 @@ class Canvas : public Component {
   Vec2 referenceResolution{1080, 1920};
   /// 0 matches the reference width, 1 the height; in between blends them (logarithmically).
   float matchWidthOrHeight = 0.5f;
-  /// Pixels per UI unit, as the last layout found it.
+  /// Window pixels per UI unit, as the last layout found it.
   float scaleFactor() const { return scaleFactor_; }
 
  private:

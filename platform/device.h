@@ -12,6 +12,11 @@ const char* orientationName(ScreenOrientation o);
 struct Device {
   int screenWidth = 1080;   ///< pixels
   int screenHeight = 1920;  ///< pixels
+  /// The window's drawing size, set by a backend whose window can be resized (0: the screen
+  /// size). A scene is laid out for the screen size, which the engine brings up to this size
+  /// whenever it builds a scene; in between, a resized window shows the scene scaled to fit,
+  /// centred, so the geometry the scene measured when it loaded stays true.
+  int pixelWidth = 0, pixelHeight = 0;
   ScreenOrientation orientation = ScreenOrientation::Portrait;
   int vSyncCount = 1;
   int targetFrameRate = -1;

@@ -81,6 +81,10 @@ bool Engine::loadSceneNow(const std::string& name) {
 std::vector<std::string> Engine::takeLoadRequests() { return std::exchange(loadRequests_, {}); }
 
 void Engine::replaceScene(int index) {
+  if (device_.pixelWidth > 0 && device_.pixelHeight > 0) {
+    device_.screenWidth = device_.pixelWidth;
+    device_.screenHeight = device_.pixelHeight;
+  }
   destroyHooks(*sceneRoot_);
   sceneRoot_ = std::make_unique<Object>(*this, "<scene>");
   sceneRoot_->isRoot_ = true;

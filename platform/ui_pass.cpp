@@ -36,12 +36,17 @@ Camera* mainCamera(Engine& e) {
 }  // namespace
 
 ScreenMapping screenMapping(Engine& e) {
+  const Device& d = e.device();
   ScreenMapping m;
-  m.width = std::max(1, e.device().screenWidth);
-  m.height = std::max(1, e.device().screenHeight);
+  m.layoutWidth = std::max(1, d.screenWidth);
+  m.layoutHeight = std::max(1, d.screenHeight);
+  const bool resized = d.pixelWidth > 0 && d.pixelHeight > 0;
+  m.width = resized ? d.pixelWidth : m.layoutWidth;
+  m.height = resized ? d.pixelHeight : m.layoutHeight;
+  m.fit = std::min(float(m.width) / float(m.layoutWidth), float(m.height) / float(m.layoutHeight));
   Camera* cam = mainCamera(e);
   float size = cam ? cam->orthographicSize : 5.f;
-  m.pixelsPerUnit = m.height / (2 * std::max(0.001f, size));
+  m.pixelsPerUnit = float(m.layoutHeight) * m.fit / (2 * std::max(0.001f, size));
   if (cam) m.cameraCenter = cam->object().position().xy();
   return m;
 }
@@ -103,17 +108,18 @@ struct UiLayout {
 
   void canvas(Canvas& cv) {
     Object& o = cv.object();
-    float sw = float(map.width), sh = float(map.height);
+    float sw = float(map.layoutWidth), sh = float(map.layoutHeight);
     float lw = std::log2(sw / std::max(1.f, cv.referenceResolution.x));
     float lh = std::log2(sh / std::max(1.f, cv.referenceResolution.y));
-    cv.scaleFactor_ = std::exp2(lw + (lh - lw) * cv.matchWidthOrHeight);
+    float layoutScale = std::exp2(lw + (lh - lw) * cv.matchWidthOrHeight);
+    cv.scaleFactor_ = layoutScale * map.fit;
     float unit = cv.scaleFactor_ / map.pixelsPerUnit;  // world units per UI unit
     o.localScale = {unit, unit, 1};
     o.localPosition = {map.cameraCenter.x, map.cameraCenter.y, 0};
     o.localRotation = 0;
     if (auto* rt = o.builtin<RectTransform>()) {
       rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
-      rt->sizeDelta = {sw / cv.scaleFactor_, sh / cv.scaleFactor_};
+      rt->sizeDelta = {sw / layoutScale, sh / layoutScale};
       rt->size_ = rt->sizeDelta;
       rt->placed_ = true;
     }

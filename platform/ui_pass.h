@@ -13,11 +13,14 @@ void layoutUi(Engine& engine);
 bool tapUi(Engine& engine, Vec2 screenPixel);
 void renderScene(Engine& engine, DrawList& out);
 
-/// World to screen pixels (y down) through the scene's camera, and back.
+/// World to screen pixels (y down) through the scene's camera, and back. The scene is laid
+/// out for the screen size; `fit` scales it into the window's pixels, centred.
 struct ScreenMapping {
-  float pixelsPerUnit = 1;
+  float pixelsPerUnit = 1;  ///< window pixels per world unit
   Vec2 cameraCenter;
-  int width = 0, height = 0;
+  int width = 0, height = 0;              ///< the window's pixels
+  int layoutWidth = 0, layoutHeight = 0;  ///< the screen the scene is laid out for
+  float fit = 1;                          ///< window pixels per screen pixel
   Vec2 toScreen(Vec3 world) const;
   Vec2 toWorld(Vec2 pixel) const;
 };

@@ -247,8 +247,10 @@ WindowEvents SdlWindow::pollEvents() {
 
 WindowEvents SdlWindow::pollEvents(Device& device) {
   WindowEvents out = pollEvents();
-  device.screenWidth = out.width;
-  device.screenHeight = out.height;
+  // The screen size changes only when a scene is built; the engine scales the scene into
+  // the window until then.
+  device.pixelWidth = out.width;
+  device.pixelHeight = out.height;
   device.backKeyDown = out.backKeyDown;
   device.paused = core_->paused;
   return out;
@@ -262,8 +264,8 @@ void SdlWindow::bindDevice(Device& device) {
   device.openAddress = [](const std::string& address) { return openAddress(address); };
   setVSync(device.vSyncCount);
   core_->turn(device.orientation);
-  device.screenWidth = width();
-  device.screenHeight = height();
+  device.screenWidth = device.pixelWidth = width();
+  device.screenHeight = device.pixelHeight = height();
 }
 
 void SdlWindow::setCaptureFrames(bool on) { core_->capture = on || core_->offscreen; }

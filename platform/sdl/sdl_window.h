@@ -51,7 +51,8 @@ class SdlWindow {
 
   /// Everything that happened since the last poll.
   WindowEvents pollEvents();
-  /// Polls, then brings `device` up to date: screen size, back key, paused.
+  /// Polls, then brings `device` up to date: the window's pixel size (the screen size
+  /// follows when the engine next builds a scene), back key, paused.
   WindowEvents pollEvents(Device& device);
   /// Sets `device`'s screen size, vsync and orientation from and onto this window, and its
   /// hooks: applyOrientation turns the window, openAddress opens https:// addresses. The

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/button.h"
 #include "platform/camera.h"
 #include "platform/canvas.h"
 #include "platform/headless/headless_host.h"
@@ -125,4 +126,57 @@ TEST(SceneRenderTest, AWrappedLabelKeepsItsTextInsideItsRectangle) {
     }
   EXPECT_GT(inside, 300);
   EXPECT_EQ(outside, 0);
+}
+
+TEST(SceneRenderTest, AResizedWindowShowsTheSceneScaledToFitUntilTheNextLoad) {
+  HeadlessHost host;
+  host.setScreen(400, 800);
+  Engine& e = host.engine();
+  int clicks = 0;
+  Vec2 builtFor;
+  e.addScene("Fit", [&](Engine& en) {
+    builtFor = {float(en.device().screenWidth), float(en.device().screenHeight)};
+    en.createObject("Main Camera").addComponent<Camera>();
+    Object& canvas = en.createObject("Canvas");
+    canvas.addComponent<RectTransform>();
+    canvas.addComponent<Canvas>();
+    Object& box = rect(en, canvas, "box", {0, 1}, {100, -100}, {200, 200});
+    box.addComponent<Image>().color = Color::rgb(255, 0, 0);
+    box.addComponent<Button>().onClick = [&] { ++clicks; };
+    auto& line = en.createObject("line").addComponent<LineRenderer>();
+    line.positions = {{0, 0, 0}, {0, 1, 0}};
+  });
+  ASSERT_TRUE(e.loadSceneNow("Fit"));
+  host.advance(0.04);
+  Rect before = host.draw().cmds[0].rect;
+  Vec2 lineTop = host.lastDraw().cmds[1].points[1];
+
+  // Twice as wide and as high as before, then half as high: the screen the scene was laid
+  // out for stays, and the frame scales by the smaller factor, centred.
+  host.device().pixelWidth = 1600;
+  host.device().pixelHeight = 800;
+  host.advance(0.04);
+  const DrawList& list = host.draw();
+  EXPECT_EQ(list.width, 1600);
+  EXPECT_EQ(list.height, 800);
+  EXPECT_EQ(e.device().screenWidth, 400) << "the scene keeps its screen";
+  Rect after = list.cmds[0].rect;
+  EXPECT_NEAR(after.w, before.w, 0.5f) << "height fits exactly: scale 1";
+  EXPECT_NEAR(after.x, before.x + 600, 0.5f) << "centred: 600 pixels of margin on each side";
+  EXPECT_NEAR(after.y, before.y, 0.5f);
+  EXPECT_NEAR(list.cmds[1].points[1].x, lineTop.x + 600, 0.5f) << "world objects move with the UI";
+  EXPECT_NEAR(list.cmds[1].points[1].y, lineTop.y, 0.5f);
+  EXPECT_TRUE(e.tap({after.x + after.w / 2, after.y + after.h / 2}));
+  EXPECT_FALSE(e.tap({before.x + before.w / 2, before.y + before.h / 2})) << "taps follow the drawing";
+  EXPECT_EQ(clicks, 1);
+
+  host.device().pixelWidth = 200;
+  host.device().pixelHeight = 800;
+  Rect half = host.draw().cmds[0].rect;
+  EXPECT_NEAR(half.w, before.w / 2, 0.5f);
+  EXPECT_NEAR(half.y, 200 + before.y / 2, 0.5f) << "letterboxed top and bottom";
+
+  ASSERT_TRUE(e.loadSceneNow("Fit"));
+  EXPECT_EQ(builtFor.x, 200);
+  EXPECT_EQ(builtFor.y, 800) << "a new scene is laid out for the window it opens in";
 }
