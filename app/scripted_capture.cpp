@@ -1,5 +1,6 @@
 #include "app/scripted_capture.h"
 
+#include <charconv>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -17,13 +18,16 @@ ScriptedCapture::~ScriptedCapture() = default;
 
 const CapturedFrame* ScriptedCapture::capture(engine::Engine& e) {
   const engine::Device& device = e.device();
+  const bool resized = device.pixelWidth > 0 && device.pixelHeight > 0;
+  const int width = resized ? device.pixelWidth : device.screenWidth;
+  const int height = resized ? device.pixelHeight : device.screenHeight;
   // A script may turn or resize its screen between captures; a new surface follows it.
-  if (!window_ || window_->width() != device.screenWidth || window_->height() != device.screenHeight) {
+  if (!window_ || window_->width() != width || window_->height() != height) {
     window_.reset();
     engine::sdl::WindowOptions wo;
     wo.title = "pairu capture";
-    wo.width = device.screenWidth;
-    wo.height = device.screenHeight;
+    wo.width = width;
+    wo.height = height;
     wo.offscreen = true;
     wo.fontPath = fontPath_;
     window_ = engine::sdl::SdlWindow::open(wo);
@@ -46,16 +50,38 @@ bool ScriptedCapture::savePng(const std::string& path) const {
   return window_->savePng(path);
 }
 
+std::string ScriptedCapture::captureCommand(QaContext& ctx, const std::vector<std::string>& args) {
+  if (args.size() > 1) return "capture takes at most one file name";
+  const CapturedFrame* frame = capture(ctx.engine);
+  if (!frame) return "fatal: cannot draw offscreen";
+  if (onCapture) onCapture(*frame);
+  if (!args.empty() && !savePng(args[0])) return "fatal: cannot write " + args[0];
+  return "";
+}
+
+namespace {
+bool readSize(const std::string& s, int& out) {
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size() && out >= 64 && out <= 8192;
+}
+
+// As a player dragging the window's corner: the scene goes on with the screen it was built for.
+std::string windowCommand(QaContext& ctx, const std::vector<std::string>& args) {
+  int w = 0, h = 0;
+  if (args.size() != 2 || !readSize(args[0], w) || !readSize(args[1], h))
+    return "window takes a width and a height in pixels (64 to 8192)";
+  ctx.engine.device().pixelWidth = w;
+  ctx.engine.device().pixelHeight = h;
+  return "";
+}
+}  // namespace
+
 void ScriptedCapture::addCommand(QaRegistry& registry) {
-  registry.addCommand("capture",
-                      [this](QaContext& ctx, const std::vector<std::string>& args, const std::string&) {
-                        if (args.size() > 1) return std::string("capture takes at most one file name");
-                        const CapturedFrame* frame = capture(ctx.engine);
-                        if (!frame) return std::string("fatal: cannot draw offscreen");
-                        if (onCapture) onCapture(*frame);
-                        if (!args.empty() && !savePng(args[0])) return "fatal: cannot write " + args[0];
-                        return std::string();
-                      });
+  registry.addCommand("capture", [this](QaContext& ctx, const std::vector<std::string>& args,
+                                        const std::string&) { return captureCommand(ctx, args); });
+  registry.addCommand("window", [](QaContext& ctx, const std::vector<std::string>& args, const std::string&) {
+    return windowCommand(ctx, args);
+  });
 }
 
 int runScriptedScreenshot(const std::string& scriptPath, const std::string& pngPath, QaOptions options,

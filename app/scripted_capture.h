@@ -1,7 +1,8 @@
 #pragma once
 // Screenshots of any state a QA-driver script can reach. The script runs headless exactly as
 // under pairu-qa; each `capture [FILE]` line draws the scene as it stands with the SDL
-// backend, offscreen, at the screen size the script's device has, and writes FILE as PNG.
+// backend, offscreen, at the size of the script's screen (or window, once resized), and
+// writes FILE as PNG.
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -22,6 +23,7 @@ class SdlWindow;
 namespace PairuGame {
 
 class QaRegistry;
+struct QaContext;
 
 /// One captured frame: what the engine asked to draw and the pixels that came of it.
 struct CapturedFrame {
@@ -44,12 +46,14 @@ class ScriptedCapture {
   const CapturedFrame* capture(engine::Engine& engine);
   /// Writes the last captured frame; false (logged) when there is none or the file fails.
   bool savePng(const std::string& path) const;
-  /// Teaches `registry` the script command `capture [FILE]`.
+  /// Teaches `registry` the script commands `capture [FILE]` and `window W H` (the window is
+  /// resized to W x H pixels; the scene goes on with the screen it was built for).
   void addCommand(QaRegistry& registry);
   /// Called with every frame the `capture` command takes, before it is written.
   std::function<void(const CapturedFrame&)> onCapture;
 
  private:
+  std::string captureCommand(QaContext& ctx, const std::vector<std::string>& args);
   std::string fontPath_;
   std::unique_ptr<engine::sdl::SdlWindow> window_;
   CapturedFrame frame_;
