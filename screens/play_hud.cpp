@@ -43,7 +43,7 @@ HudLayout portraitLayout() {
           .bestCaption = {top, {190, -138}},
           .best = {top, {190, -182}},
           .stars = {top, {0, -262}},
-          .combo = {{1, 1}, {-95, -100}},
+          .combo = {{1, 1}, {-115, -115}},
           .clockBar = {bottom, {0, 170}},
           .clockText = {bottom, {0, 100}},
           .hint = {{0, 0}, {120, 135}},
@@ -105,7 +105,9 @@ std::shared_ptr<const engine::AnimatorController> comboPop() {
                               .loop = false,
                               .sample =
                                   [](Object& o, float t) {
-                                    float s = 1.35f - 0.35f * (t / 0.25f);
+                                    // A quick pop that settles back, big enough to catch the eye.
+                                    float u = t / 0.25f;
+                                    float s = 1 + 0.25f * (1 - u) * (1 - u);
                                     o.localScale = {s, s, 1};
                                   },
                               .events = {}};
@@ -129,8 +131,9 @@ Object& makeComboMeter(engine::Engine& e, Object& hud, Spot s) {
   combo.circleTimer = &circle;
   Object& inner = ui::makeFill(e, meter, "Inner", 14);
   ui::addImage(inner, "circle_fill", engine::Color::rgb(40, 48, 86)).raycastTarget = false;
-  combo.combo = &panels::addText(e, meter, "Count", "0", {0.5f, 0.5f}, {0, 8}, {size, 60}, 56, panels::kGold);
-  panels::addText(e, meter, "Caption", "COMBO", {0.5f, 0.5f}, {0, -34}, {size, 26}, 22,
+  combo.combo =
+      &panels::addText(e, meter, "Count", "0", {0.5f, 0.5f}, {0, 12}, {size, 60}, 56, panels::kGold);
+  panels::addText(e, meter, "Caption", "COMBO", {0.5f, 0.5f}, {0, -28}, {size - 40, 24}, 19,
                   engine::Color::white());
   meter.setActive(false);
   return meter;

@@ -179,11 +179,12 @@ void buildPauseFace(const Build& b, Object& box, PauseMenu& pause, GUI_UI& hud) 
   panels::addText(b.e, face, "Title", "PAUSED", kTop, {0, -50}, {500, 80}, 64);
   pause.swapsObj = &pauseCounter(b, face, "swapsObj", "icon_swap", 65, hud.swapPause);
   pause.hintsObj = &pauseCounter(b, face, "hintsObj", "icon_hint", 165, hud.hintsPause);
-  panels::makePillButton(b.e, face, "Resume", "RESUME", kCentre, {0, 150}, {440, 130}, "button_green",
+  // The buttons start below the lowest place the aspect rule gives the counters (y -220).
+  panels::makePillButton(b.e, face, "Resume", "RESUME", kCentre, {0, 95}, {440, 130}, "button_green",
                          call(b, &MenuManager::Pause));
-  panels::makePillButton(b.e, face, "Restart", "RESTART", kCentre, {0, 0}, kButton, "button_orange",
+  panels::makePillButton(b.e, face, "Restart", "RESTART", kCentre, {0, -55}, kButton, "button_orange",
                          call(b, &MenuManager::Restart));
-  panels::makePillButton(b.e, face, "Home", "HOME", kCentre, {0, -140}, kButton, "button_blue",
+  panels::makePillButton(b.e, face, "Home", "HOME", kCentre, {0, -195}, kButton, "button_blue",
                          call(b, &MenuManager::Home));
   const engine::Color disc = engine::Color::rgb(74, 144, 226);
   Object& music = panels::makeRoundButton(b.e, face, "Music", b.menu.musicOn, kBottom, {-170, 70}, 120, disc,
