@@ -45,14 +45,30 @@ float easeOutBack(float t) {
   return 1 + (c + 1) * u * u * u + c * u * u;
 }
 
-void look(Object& tile, float scale, float alpha) {
+/// How a tile shows at one moment of a clip: the size of its look on each axis, how opaque
+/// it is, and how strongly its hint glow shows.
+struct Look {
+  float scaleX = 1, scaleY = 1, alpha = 1, glow = 0;
+};
+
+void setAlpha(Object& visual, const char* part, float alpha) {
+  Object* o = visual.findChild(part);
+  if (auto* img = o ? o->getComponent<engine::Image>() : nullptr) img->color.a = alpha;
+}
+
+void look(Object& tile, const Look& l) {
   Object* visual = tile.findChild("Visual");
   if (!visual) return;
-  visual->localScale = {scale, scale, 1};
-  for (const char* name : {"imageBox", "itemImage"})
-    if (Object* part = visual->findChild(name))
-      if (auto* img = part->getComponent<engine::Image>()) img->color.a = alpha;
+  visual->localScale = {l.scaleX, l.scaleY, 1};
+  setAlpha(*visual, "imageBox", l.alpha);
+  setAlpha(*visual, "itemImage", l.alpha);
+  setAlpha(*visual, "hintGlow", l.glow * l.alpha);
 }
+
+void look(Object& tile, float scale, float alpha) { look(tile, Look{scale, scale, alpha, 0}); }
+
+/// 0 at both ends of a cycle, 1 half way: a smooth breath.
+float breath(float u) { return 0.5f - 0.5f * std::cos(u * 2 * std::numbers::pi_v<float>); }
 
 engine::AnimationClip clip(const std::string& name, float length, bool loop,
                            std::function<void(Object&, float t)> sample) {
@@ -67,27 +83,36 @@ engine::AnimationClip clip(const std::string& name, float length, bool loop,
 std::vector<engine::AnimatorState> tileStates() {
   std::vector<engine::AnimatorState> s;
   s.push_back({"hidden", clip("hidden", 0.01f, false, [](Object& o, float) { look(o, 0, 0); }), ""});
+  // Grows in with a small overshoot and fades in over its first half.
   s.push_back({"showup",
                clip("showup", 0.25f, false,
-                    [](Object& o, float t) { look(o, std::max(0.f, easeOutBack(t / 0.25f)), 1); }),
+                    [](Object& o, float t) {
+                      const float u = std::min(1.f, t / 0.25f);
+                      look(o, std::max(0.f, easeOutBack(u)), std::min(1.f, 2 * u));
+                    }),
                "idle"});
   s.push_back({"idle", clip("idle", 0.01f, false, [](Object& o, float) { look(o, 1, 1); }), ""});
   s.push_back({"picked",
                clip("picked", 0.12f, false, [](Object& o, float t) { look(o, 1 + 0.08f * (t / 0.12f), 1); }),
                ""});
+  // Breathes and glows warm until the mark is taken off, so the pair stands out on a full board.
   s.push_back({"hint",
                clip("hint", 0.8f, true,
                     [](Object& o, float t) {
-                      look(o, 1 + 0.07f * std::sin(t / 0.8f * 2 * std::numbers::pi_v<float>), 1);
+                      const float b = breath(t / 0.8f);
+                      look(o, Look{1 + 0.08f * b, 1 + 0.08f * b, 1, 0.45f + 0.55f * b});
                     }),
                ""});
-  s.push_back({"swap",
-               clip("swap", 0.3f, false,
-                    [](Object& o, float t) {
-                      const float u = t / 0.3f;
-                      look(o, 1 - 0.35f * std::sin(u * std::numbers::pi_v<float>), 1);
-                    }),
-               "idle"});
+  // A card flip: edge-on half way, when the reshuffled picture has already been dealt.
+  s.push_back(
+      {"swap",
+       clip("swap", 0.3f, false,
+            [](Object& o, float t) {
+              const float u = std::min(1.f, t / 0.3f);
+              const float turn = std::abs(std::cos(u * std::numbers::pi_v<float>));
+              look(o, Look{std::max(0.04f, turn), 1 - 0.08f * std::sin(u * std::numbers::pi_v<float>), 1, 0});
+            }),
+       "idle"});
   engine::AnimationClip correct = clip("correct", 0.3f, false, [](Object& o, float t) {
     const float u = std::min(1.f, t / 0.3f);
     look(o, u < 0.3f ? 1 + 0.5f * u : 1.15f * (1 - (u - 0.3f) / 0.7f), 1 - u);
@@ -163,6 +188,9 @@ engine::Prefab makeTilePrefab() {
             // The picture's face sits a little above the middle of the box art.
             Object& picture = child(visual, "itemImage", {0.13f, 0.16f}, {0.87f, 0.90f});
             auto& pictureImage = image(picture, "");
+            // Shown only by the hint clip, which drives its opacity.
+            Object& hintGlow = child(visual, "hintGlow", {0, 0}, {1, 1}, {14, 14});
+            image(hintGlow, "fx_hint", false).color.a = 0;
             Object& picked = child(visual, "pickedEffect", {0, 0}, {1, 1}, {10, 10});
             image(picked, "fx_picked", false);
             Object& correct = child(visual, "correctEffect", {0, 0}, {1, 1}, {16, 16});

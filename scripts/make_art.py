@@ -338,6 +338,14 @@ def make_fx(ui):
             '<circle cx="128" cy="128" r="100" fill="none" stroke="#FFFBE6" stroke-width="2.5"/>')
     render_svg(svg(256, 256, body, defs), os.path.join(ui, "fx_picked.png"), 256, 256)
 
+    # hint: a mint glow around a tile-shaped frame, pulsed by the tile's hint clip
+    defs = blur("h1", 9) + blur("h2", 3)
+    frame = 'x="26" y="26" width="204" height="204" rx="44" fill="none"'
+    body = (f'<rect {frame} stroke="#2EE6B0" stroke-width="22" filter="url(#h1)"/>'
+            f'<rect {frame} stroke="#8CFFE0" stroke-width="9" filter="url(#h2)"/>'
+            f'<rect {frame} stroke="#F0FFFA" stroke-width="3"/>')
+    render_svg(svg(256, 256, body, defs), os.path.join(ui, "fx_hint.png"), 256, 256)
+
     # correct: star burst
     rays = []
     for k in range(10):
