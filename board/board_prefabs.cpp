@@ -239,20 +239,23 @@ engine::Prefab makeEmptyCellPrefab() {
 
 engine::Prefab makeLineEffectPrefab() {
   return {"LineEffect", [](Object& o) {
+            // A warm line of light along the path with a blue bolt crackling over it.
             engine::LineRenderer* segments[3];
             for (auto*& segment : segments) {
               segment = &o.addComponent<engine::LineRenderer>();
-              segment->color = engine::Color::rgb(255, 236, 140);
+              segment->color = engine::Color::rgb(255, 206, 84);
             }
             auto& lines = o.addComponent<DrawLineEffect>();
+            lines.material = "glow";
+            lines.width = 0.09f;
             lines.lr1 = segments[0];
             lines.lr2 = segments[1];
             lines.lr3 = segments[2];
             Object& bolt = o.engine().createObject("Lightning", &o);
             auto& lr = bolt.addComponent<engine::LineRenderer>();
             lr.material = "lightning";
-            lr.startWidth = lr.endWidth = 0.16f;
-            lr.color = engine::Color::rgb(170, 220, 255);
+            lr.startWidth = lr.endWidth = 0.09f;
+            lr.color = engine::Color::rgb(96, 178, 255);
             bolt.addComponent<EffectLighning>().lightning = &lr;
           }};
 }

@@ -31,7 +31,7 @@ struct DrawCmd {
   float minFontSize = 8;                ///< Text: pixels
   std::vector<Vec2> points;             ///< Line: polyline in pixels
   float width = 1;                      ///< Line: width in pixels
-  std::string material;                 ///< Line: look of the line ("" plain, "lightning" jagged glow)
+  std::string material;                 ///< Line: look ("" plain, "lightning" jagged glow, "glow" soft light)
   float phase = 0;                      ///< Line: animation time in seconds, for animated materials
 };
 

@@ -14,7 +14,7 @@ class LineRenderer : public Component {
   float startWidth = 0.1f;  ///< world units
   float endWidth = 0.1f;
   Color color = Color::white();
-  std::string material;  ///< "" plain; other names are looks the backend knows ("lightning")
+  std::string material;  ///< "" plain; other names are looks the backend knows ("lightning", "glow")
   void setPositionCount(size_t n) { positions.resize(n); }
   void setPosition(size_t i, Vec3 p) {
     if (i < positions.size()) positions[i] = p;

@@ -190,4 +190,9 @@ std::vector<Vec2> jaggedPath(const std::vector<Vec2>& rawPoints, float amplitude
   return out;
 }
 
+float lightningFlicker(float phase) {
+  auto frame = uint32_t(int64_t(std::floor(phase * kLightningFlickerRate)));
+  return 0.85f + 0.15f * hashToUnit(frame, 0x51u, 7u);
+}
+
 }  // namespace engine::sdl

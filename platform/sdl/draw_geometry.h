@@ -49,4 +49,7 @@ std::vector<Vec2> jaggedPath(const std::vector<Vec2>& points, float amplitude, f
 /// Flicker frames per second of the lightning look.
 inline constexpr float kLightningFlickerRate = 24.0f;
 
+/// How bright the lightning is in the flicker frame of `phase`: 0.7 to 1, held within a frame.
+float lightningFlicker(float phase);
+
 }  // namespace engine::sdl

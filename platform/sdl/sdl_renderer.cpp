@@ -138,24 +138,38 @@ struct SdlRenderer::Impl {
     }
   }
 
-  void polyline(const std::vector<Vec2>& points, float width, Color color) {
+  void polyline(const std::vector<Vec2>& points, float width, Color color,
+                SDL_BlendMode mode = SDL_BLENDMODE_BLEND) {
     appendPolyline(mesh, points, width);
+    SDL_SetRenderDrawBlendMode(renderer, mode);
     renderMesh(nullptr, color);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   }
 
-  // Without shaders the glow is layered: a wide faint halo along the path, a jagged bolt
-  // and a thinner strand that both change shape with the phase, and a bright core.
+  // Without shaders the glow is layered: light added in widening bands along the path (so
+  // it brightens what lies below instead of greying it), a jagged bolt and a thinner strand
+  // that both change shape with the flicker, and a white-hot core.
   void drawLightning(const DrawCmd& cmd) {
     float w = std::max(cmd.width, 1.f);
-    float amplitude = std::max(2.f, w * 0.9f), step = std::max(6.f, w * 2.5f);
-    float a = cmd.color.a;
+    float amplitude = std::max(2.f, w * 0.8f), step = std::max(6.f, w * 2.2f);
+    float flicker = lightningFlicker(cmd.phase);
+    float a = cmd.color.a * flicker;
     std::vector<Vec2> bolt = jaggedPath(cmd.points, amplitude, step, cmd.phase, 1);
-    std::vector<Vec2> strand = jaggedPath(cmd.points, amplitude * 1.4f, step * 0.7f, cmd.phase, 2);
-    polyline(cmd.points, w * 3, withAlpha(cmd.color, a * 0.15f));
-    polyline(cmd.points, w * 1.8f, withAlpha(cmd.color, a * 0.2f));
-    polyline(bolt, std::max(1.f, w * 0.6f), withAlpha(cmd.color, a * 0.85f));
-    polyline(strand, std::max(1.f, w * 0.25f), withAlpha(towardsWhite(cmd.color, 0.4f), a * 0.6f));
-    polyline(bolt, std::max(1.f, w * 0.22f), towardsWhite(cmd.color, 0.8f));
+    std::vector<Vec2> strand = jaggedPath(cmd.points, amplitude * 1.5f, step * 0.6f, cmd.phase, 2);
+    polyline(cmd.points, w * 2.6f, withAlpha(cmd.color, a * 0.22f), SDL_BLENDMODE_ADD);
+    polyline(cmd.points, w * 1.2f, withAlpha(cmd.color, a * 0.35f), SDL_BLENDMODE_ADD);
+    polyline(bolt, std::max(1.f, w * 0.55f), withAlpha(cmd.color, a * 0.9f), SDL_BLENDMODE_ADD);
+    polyline(strand, std::max(1.f, w * 0.22f), withAlpha(towardsWhite(cmd.color, 0.5f), a * 0.8f),
+             SDL_BLENDMODE_ADD);
+    polyline(bolt, std::max(1.f, w * 0.2f), withAlpha(towardsWhite(cmd.color, 0.85f), cmd.color.a));
+  }
+
+  // A line of light: a soft band added over what lies below and a bright, solid core.
+  void drawGlow(const DrawCmd& cmd) {
+    float w = std::max(cmd.width, 1.f);
+    polyline(cmd.points, w * 1.8f, withAlpha(cmd.color, cmd.color.a * 0.3f), SDL_BLENDMODE_ADD);
+    polyline(cmd.points, w * 0.9f, withAlpha(cmd.color, cmd.color.a * 0.55f), SDL_BLENDMODE_ADD);
+    polyline(cmd.points, std::max(1.f, w * 0.4f), towardsWhite(cmd.color, 0.55f));
   }
 
   void drawCmd(const DrawCmd& cmd) {
@@ -165,6 +179,7 @@ struct SdlRenderer::Impl {
       case DrawKind::Text: return drawText(cmd);
       case DrawKind::Line:
         if (cmd.material == "lightning") return drawLightning(cmd);
+        if (cmd.material == "glow") return drawGlow(cmd);
         return polyline(cmd.points, cmd.width, cmd.color);
     }
   }
