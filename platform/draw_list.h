@@ -29,6 +29,8 @@ struct DrawCmd {
   bool wordWrap = false;                ///< Text: also break lines between words at the rect's width
   bool shrinkToFit = false;             ///< Text: a smaller size, down to minFontSize, so it fits the rect
   float minFontSize = 8;                ///< Text: pixels
+  Color outlineColor;                   ///< Text: colour of the rim round the glyphs
+  float outlineWidth = 0;               ///< Text: rim thickness in pixels (0: none)
   std::vector<Vec2> points;             ///< Line: polyline in pixels
   float width = 1;                      ///< Line: width in pixels
   std::string material;                 ///< Line: look ("" plain, "lightning" jagged glow, "glow" soft light)

@@ -19,6 +19,10 @@ class Label : public Component {
   /// Draws the text smaller, down to `minFontSize`, when it would not fit the rectangle.
   bool shrinkToFit = false;
   float minFontSize = 20;  ///< UI units
+  /// A rim of `outlineColor` round every glyph, `outlineWidth` UI units thick (0: none), so
+  /// text stays readable over busy pictures.
+  Color outlineColor = Color::black();
+  float outlineWidth = 0;
   bool raycastTarget = false;
 };
 

@@ -227,6 +227,8 @@ void renderScene(Engine& e, DrawList& out) {
         cmd.wordWrap = lbl->wordWrap;
         cmd.shrinkToFit = lbl->shrinkToFit;
         cmd.minFontSize = std::min(lbl->minFontSize, lbl->fontSize) * toPixels;
+        cmd.outlineColor = lbl->outlineColor;
+        cmd.outlineWidth = std::max(0.f, lbl->outlineWidth) * toPixels;
         out.cmds.push_back(cmd);
       } else if (auto* line = dynamic_cast<LineRenderer*>(comp.get())) {
         if (line->positions.size() < 2) continue;

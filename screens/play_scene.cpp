@@ -70,6 +70,9 @@ engine::Prefab floatingTextPrefab() {
             auto& rt = o.addComponent<engine::RectTransform>();
             rt.sizeDelta = {260, 90};
             auto& label = ui::addLabel(o, "", 64, engine::Color::yellow());
+            // A dark rim keeps the yellow readable over the light tiles it rises across.
+            label.outlineColor = engine::Color::rgb(92, 52, 8);
+            label.outlineWidth = 5;
             auto& text = o.addComponent<FloatingText>();
             text.floatingText = &label;
             text.riseSpeed = 0.6f;

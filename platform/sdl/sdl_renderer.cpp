@@ -122,20 +122,29 @@ struct SdlRenderer::Impl {
     if (height <= 0 || block.lines.empty()) return;
     float total = float(skip) * float(block.lines.size() - 1) + float(height);
     float top = cmd.rect.y + (cmd.rect.h - total) / 2;
-    SDL_Color c = toSdl(cmd.color);
+    int rim =
+        cmd.outlineWidth > 0 && cmd.outlineColor.a > 0 ? std::max(1, int(std::lround(cmd.outlineWidth))) : 0;
+    Color rimColor = withAlpha(cmd.outlineColor, cmd.outlineColor.a * cmd.color.a);
     for (size_t i = 0; i < block.lines.size(); ++i) {
-      TextCache::Line line = text.line(block.lines[i], size);
-      if (!line.texture) continue;
-      float x = cmd.rect.x;
-      if (cmd.align == TextAlign::Center) x += (cmd.rect.w - float(line.width)) / 2;
-      if (cmd.align == TextAlign::Right) x += cmd.rect.w - float(line.width);
-      // Whole pixels keep glyphs crisp.
-      SDL_FRect dst{std::round(x), std::round(top + float(skip) * float(i)), float(line.width),
-                    float(line.height)};
-      SDL_SetTextureColorMod(line.texture, c.r, c.g, c.b);
-      SDL_SetTextureAlphaMod(line.texture, c.a);
-      SDL_RenderCopyF(renderer, line.texture, nullptr, &dst);
+      float y = top + float(skip) * float(i);
+      // The rim goes under the glyphs; it is larger by its width on every side.
+      if (rim > 0) drawLine(text.line(block.lines[i], size, rim), cmd, y, float(rim), rimColor);
+      drawLine(text.line(block.lines[i], size), cmd, y, 0, cmd.color);
     }
+  }
+
+  void drawLine(const TextCache::Line& line, const DrawCmd& cmd, float y, float rim, Color color) {
+    if (!line.texture) return;
+    float x = cmd.rect.x - rim;
+    float inner = float(line.width) - 2 * rim;
+    if (cmd.align == TextAlign::Center) x += (cmd.rect.w - inner) / 2;
+    if (cmd.align == TextAlign::Right) x += cmd.rect.w - inner;
+    // Whole pixels keep glyphs crisp.
+    SDL_FRect dst{std::round(x), std::round(y - rim), float(line.width), float(line.height)};
+    SDL_Color c = toSdl(color);
+    SDL_SetTextureColorMod(line.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(line.texture, c.a);
+    SDL_RenderCopyF(renderer, line.texture, nullptr, &dst);
   }
 
   void polyline(const std::vector<Vec2>& points, float width, Color color,

@@ -1,5 +1,6 @@
 #include "platform/sdl/text_cache.h"
 
+#include <algorithm>
 #include <list>
 #include <unordered_map>
 #include <utility>
@@ -21,22 +22,28 @@ struct TextCache::Impl {
   size_t pathIndex = 0;
   bool ttfReady = false;
   Limits limits;
-  std::list<std::pair<int, FontPtr>> fonts;  ///< most recently used first
-  std::list<Entry> lines;                    ///< most recently used first
+  struct OpenFont {
+    int size = 0, outline = 0;
+    FontPtr font;
+  };
+  std::list<OpenFont> fonts;  ///< most recently used first
+  std::list<Entry> lines;     ///< most recently used first
   std::unordered_map<std::string, std::list<Entry>::iterator> index;
   size_t bytes = 0;
 
-  TTF_Font* font(int size) {
+  TTF_Font* font(int size, int outline = 0) {
     for (auto it = fonts.begin(); it != fonts.end(); ++it)
-      if (it->first == size) {
+      if (it->size == size && it->outline == outline) {
         fonts.splice(fonts.begin(), fonts, it);
-        return fonts.front().second.get();
+        return fonts.front().font.get();
       }
     FontPtr opened = open(size);
     if (!opened) return nullptr;
-    fonts.emplace_front(size, std::move(opened));
+    // The rim is a state of the open font, so a rimmed size is a font of its own.
+    if (outline > 0) TTF_SetFontOutline(opened.get(), outline);
+    fonts.push_front({size, outline, std::move(opened)});
     if (fonts.size() > limits.maxFonts) fonts.pop_back();
-    return fonts.front().second.get();
+    return fonts.front().font.get();
   }
 
   // A file that will not open is logged once and the next path tried; when none is left,
@@ -101,15 +108,16 @@ TextCache::~TextCache() {
   if (ttfReady) TTF_Quit();
 }
 
-TextCache::Line TextCache::line(const std::string& text, int pixelSize) {
+TextCache::Line TextCache::line(const std::string& text, int pixelSize, int outline) {
   if (text.empty()) return {};
-  std::string key = std::to_string(pixelSize) + '\x1f' + text;
+  outline = std::max(0, outline);
+  std::string key = std::to_string(pixelSize) + '/' + std::to_string(outline) + '\x1f' + text;
   if (auto it = impl_->index.find(key); it != impl_->index.end()) {
     impl_->lines.splice(impl_->lines.begin(), impl_->lines, it->second);
     const Impl::Entry& e = impl_->lines.front();
     return {e.texture.get(), e.width, e.height};
   }
-  TTF_Font* f = impl_->font(pixelSize);
+  TTF_Font* f = impl_->font(pixelSize, outline);
   return f ? impl_->render(key, text, f) : Line{};
 }
 

@@ -15,7 +15,7 @@ class TextCache {
   struct Limits {
     size_t maxTextures = 256;
     size_t maxBytes = size_t(16) << 20;  ///< RGBA bytes of all cached lines together
-    size_t maxFonts = 12;                ///< open font sizes
+    size_t maxFonts = 16;                ///< open font sizes (with and without a rim)
   };
   /// One rendered line, white on transparent, to be tinted when drawn.
   struct Line {
@@ -29,9 +29,10 @@ class TextCache {
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
-  /// `text` is one line of UTF-8; `pixelSize` the font size in pixels. The texture stays
-  /// valid until the next call.
-  Line line(const std::string& text, int pixelSize);
+  /// `text` is one line of UTF-8; `pixelSize` the font size in pixels; with `outline` > 0
+  /// the line's rim, `outline` pixels round every glyph (so the texture is larger by that on
+  /// every side). The texture stays valid until the next call.
+  Line line(const std::string& text, int pixelSize, int outline = 0);
   /// Width in pixels of `text` (one line) at `pixelSize`; 0 when no font opens.
   int measure(const std::string& text, int pixelSize);
   /// Distance between the tops of two lines at `pixelSize`; 0 when no font opens.

@@ -392,6 +392,43 @@ TEST_F(SdlRenderer, WrappedAndShrunkTextStaysInsideItsRect) {
   EXPECT_GE(window_->renderer().stats().textLayouts, 3u);
 }
 
+TEST_F(SdlRenderer, OutlinedTextHasARimOfItsColourUnderTheGlyphs) {
+  const Rect box{20, 150, 230, 100};
+  DrawCmd plain = textCmd("+10", box, 64, TextAlign::Center, Color::rgb(255, 255, 0));
+  list_.cmds = {plain};
+  Frame without = render();
+  DrawCmd rimmed = plain;
+  rimmed.outlineColor = Color::rgb(255, 0, 0);
+  rimmed.outlineWidth = 4;
+  list_.cmds = {rimmed};
+  Frame with = render();
+  int yellow = 0, red = 0, redBefore = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      yellow += near(with.at(x, y), kYellow, 30);
+      red += near(with.at(x, y), kRed, 30);
+      redBefore += near(without.at(x, y), kRed, 30);
+    }
+  EXPECT_EQ(redBefore, 0);
+  EXPECT_GT(red, 200) << "the rim shows round the glyphs";
+  EXPECT_GT(yellow, 200) << "the glyphs stay on top of their rim";
+  // The rim sits round the same glyphs: the ink grows by the rim on every side.
+  auto bounds = [](const std::vector<Vec2>& ink) {
+    Rect r{ink[0].x, ink[0].y, 0, 0};
+    float x1 = r.x, y1 = r.y;
+    for (Vec2 p : ink) {
+      r.x = std::min(r.x, p.x), r.y = std::min(r.y, p.y);
+      x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    return Rect{r.x, r.y, x1 - r.x, y1 - r.y};
+  };
+  Rect a = bounds(without.inkIn(0, 0, kWidth, kHeight)), b = bounds(with.inkIn(0, 0, kWidth, kHeight));
+  EXPECT_NEAR(b.x, a.x - 4, 1.5f);
+  EXPECT_NEAR(b.w, a.w + 8, 2.5f);
+  EXPECT_NEAR(b.y, a.y - 4, 1.5f);
+  EXPECT_NEAR(b.h, a.h + 8, 2.5f);
+}
+
 TEST_F(SdlRenderer, TextCacheStaysBoundedWhenLabelsChangeEveryFrame) {
   for (int i = 0; i < 600; ++i) {
     list_.cmds = {textCmd("score " + std::to_string(i), {10, 10, 250, 60}, 30 + float(i % 40))};
@@ -400,7 +437,7 @@ TEST_F(SdlRenderer, TextCacheStaysBoundedWhenLabelsChangeEveryFrame) {
   sdl::SdlRenderer::Stats stats = window_->renderer().stats();
   EXPECT_LE(stats.textLines, 256u);
   EXPECT_LE(stats.textBytes, size_t(16) << 20);
-  EXPECT_LE(stats.fonts, 12u);
+  EXPECT_LE(stats.fonts, 16u);
   EXPECT_FALSE(render().inkIn(10, 10, 260, 70).empty()) << "still draws after evicting";
 }
 
