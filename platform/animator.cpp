@@ -10,14 +10,20 @@ const AnimatorState* AnimatorController::find(const std::string& name) const {
   return nullptr;
 }
 
-void Animator::setBool(const std::string& name, bool value) { flags_[name] = value; }
+void Animator::setBool(const std::string& name, bool value) {
+  flags_[name] = value;
+  dirty_ = true;
+}
 
 bool Animator::getBool(const std::string& name) const {
   auto it = flags_.find(name);
   return it != flags_.end() && it->second;
 }
 
-void Animator::setTrigger(const std::string& name) { triggers_[name] = true; }
+void Animator::setTrigger(const std::string& name) {
+  triggers_[name] = true;
+  dirty_ = true;
+}
 void Animator::resetTrigger(const std::string& name) { triggers_.erase(name); }
 bool Animator::triggerSet(const std::string& name) const { return triggers_.count(name) > 0; }
 
@@ -29,8 +35,10 @@ void Animator::enter(const std::string& state) {
   state_ = state;
   time_ = 0;
   ended_ = false;
-  if (!controller) return;
-  if (const AnimatorState* s = controller->find(state); s && s->clip.sample) s->clip.sample(object(), 0);
+  dirty_ = true;
+  current_ = controller ? controller->find(state) : nullptr;
+  cachedFor_ = controller.get();
+  if (current_ && current_->clip.sample) current_->clip.sample(object(), 0);
 }
 
 bool Animator::takeTransition() {
@@ -55,10 +63,18 @@ void Animator::frame(float dt) { step(dt); }
 void Animator::step(float dt) {
   if (!controller) return;
   if (state_.empty() && !controller->states.empty()) enter(controller->states.front().name);
-  // A few transitions may follow each other within one frame (a trigger, then a flag).
-  for (int i = 0; i < 4 && takeTransition(); ++i) {
+  // Transitions depend only on the flags, the triggers and the state, so they are looked at
+  // again only when one of those changed. A few may follow each other within one frame.
+  if (dirty_) {
+    dirty_ = false;
+    for (int i = 0; i < 4 && takeTransition(); ++i) {
+    }
   }
-  const AnimatorState* s = controller->find(state_);
+  if (cachedFor_ != controller.get()) {
+    current_ = controller->find(state_);
+    cachedFor_ = controller.get();
+  }
+  const AnimatorState* s = current_;
   if (!s) return;
   const AnimationClip& clip = s->clip;
   float before = time_;

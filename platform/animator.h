@@ -72,8 +72,11 @@ class Animator : public Component {
   std::map<std::string, bool> flags_;
   std::map<std::string, bool> triggers_;
   std::string state_;
+  const AnimatorState* current_ = nullptr;         // the state named state_ in cachedFor_
+  const AnimatorController* cachedFor_ = nullptr;  // the controller current_ was found in
   float time_ = 0;
   bool ended_ = false;
+  bool dirty_ = true;
 };
 
 }  // namespace engine

@@ -101,6 +101,7 @@ void Engine::replaceScene(int index) {
   scenes_[index].builder(*this);
   --buildDepth_;
   deliverActivation(*sceneRoot_);
+  ++structureVersion_;
   layout();
 }
 
@@ -189,6 +190,7 @@ void Engine::destroyHooks(Object& obj) {
 }
 
 void Engine::destroyNow(Object& obj) {
+  ++structureVersion_;
   destroyHooks(obj);
   Object* parent = obj.parent_;
   if (!parent) return;
@@ -221,6 +223,7 @@ void Engine::queueStart(Component& c) {
 
 void Engine::deliverActivation(Object& obj) {
   if (!obj.activeInHierarchy_ || hooksSuspended()) return;
+  ++structureVersion_;
   for (size_t i = 0; i < obj.components_.size(); ++i) {
     Component& c = *obj.components_[i];
     if (!c.created_) {
@@ -244,6 +247,7 @@ void Engine::deliverActivation(Object& obj) {
 }
 
 void Engine::deliverDeactivation(Object& obj) {
+  ++structureVersion_;
   for (size_t i = 0; i < obj.components_.size(); ++i) {
     Component& c = *obj.components_[i];
     if (c.live_) {
@@ -261,6 +265,7 @@ void Engine::deliverDeactivation(Object& obj) {
 }
 
 void Engine::componentEnabledChanged(Component& c) {
+  ++structureVersion_;
   Object& obj = *c.object_;
   if (!obj.activeInHierarchy_ || hooksSuspended() || !c.created_) return;
   if (c.enabled_ && !c.live_) {
@@ -274,31 +279,25 @@ void Engine::componentEnabledChanged(Component& c) {
 }
 
 void Engine::runStarts() {
-  // Starting may create or enable more components; those start in the same pass.
+  // Starting may create or enable more components; those start in the same pass. A
+  // component that is not live leaves the queue; becoming live queues it again.
   for (int round = 0; round < 16 && !pendingStarts_.empty(); ++round) {
-    std::vector<Ref<Component>> batch = std::exchange(pendingStarts_, {});
-    for (auto& ref : batch) {
+    startBatch_.swap(pendingStarts_);
+    pendingStarts_.clear();
+    for (auto& ref : startBatch_) {
       Component* c = ref.get();
       if (!c) continue;
-      if (!c->live_) {
-        pendingStarts_.push_back(ref);  // waits until it is live
-        continue;
-      }
       c->startQueued_ = false;
-      if (c->started_) continue;
+      if (c->started_ || !c->live_) continue;
       c->started_ = true;
       c->onStart();
     }
-    bool anyLive = std::any_of(pendingStarts_.begin(), pendingStarts_.end(),
-                               [](const Ref<Component>& r) { return r && r->live_; });
-    if (!anyLive) break;
+    startBatch_.clear();
   }
 }
 
-template <class Fn>
-void Engine::forEachLive(Fn fn) {
-  // A snapshot, so that objects made or moved by a hook do not disturb this pass.
-  scratch_.clear();
+void Engine::rebuildLiveList() {
+  liveList_.clear();
   std::vector<Object*>& stack = walkStack_;
   for (auto* root : {sceneRoot_.get(), keptRoot_.get()}) {
     stack.clear();
@@ -308,13 +307,24 @@ void Engine::forEachLive(Fn fn) {
       stack.pop_back();
       if (!o->activeInHierarchy_) continue;
       for (auto& c : o->components_)
-        if (c->live_) scratch_.push_back(Ref<Component>(c.get()));
+        if (c->live_) liveList_.push_back(c.get());
       for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
     }
   }
-  for (size_t i = 0; i < scratch_.size(); ++i) {
-    Component* c = scratch_[i].get();
-    if (c && c->live_ && c->started_) fn(*c);
+  liveListVersion_ = structureVersion_;
+}
+
+template <class Fn>
+void Engine::forEachLive(Fn fn) {
+  // The list of live components in tree order is kept until something changes the tree or
+  // whether a component is live; it is only rebuilt here, at the start of a pass. Nothing is
+  // freed before the fixed point between frames (which changes the tree), so its pointers stay
+  // good for the whole pass even when a hook changes the tree; each component is checked to
+  // be live before it is called.
+  if (liveListVersion_ != structureVersion_) rebuildLiveList();
+  for (size_t i = 0; i < liveList_.size(); ++i) {
+    Component* c = liveList_[i];
+    if (c->live_ && c->started_) fn(*c);
   }
 }
 

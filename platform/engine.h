@@ -124,6 +124,8 @@ class Engine {
   void componentEnabledChanged(Component& c);
   bool hooksSuspended() const { return buildDepth_ > 0; }
   void addInvoke(HandleTable::Id owner, double seconds, std::function<void()> fn);
+  /// Something changed the order of objects or which components are live.
+  void noteStructureChange() { ++structureVersion_; }
 
  private:
   struct SceneEntry {
@@ -145,6 +147,7 @@ class Engine {
   };
 
   void runStarts();
+  void rebuildLiveList();
   void fixedTickAll(float dt);
   template <class Fn>
   void forEachLive(Fn fn);
@@ -173,7 +176,10 @@ class Engine {
   std::vector<std::string> loadRequests_;
 
   std::vector<Ref<Component>> pendingStarts_;
-  std::vector<Ref<Component>> scratch_;
+  std::vector<Ref<Component>> startBatch_;
+  std::vector<Component*> liveList_;
+  uint64_t liveListVersion_ = ~uint64_t(0);
+  uint64_t structureVersion_ = 0;
   std::vector<Object*> walkStack_;
   std::vector<Delayed> delayed_;
   std::vector<Delayed> delayedIncoming_;

@@ -2,19 +2,9 @@
 
 namespace engine {
 
-std::vector<HandleTable::Slot>& HandleTable::slots() {
-  static std::vector<Slot> s;
-  return s;
-}
-
-std::vector<uint32_t>& HandleTable::freeList() {
-  static std::vector<uint32_t> f;
-  return f;
-}
-
 HandleTable::Id HandleTable::add(void* ptr) {
-  auto& s = slots();
-  auto& f = freeList();
+  auto& s = slots_;
+  auto& f = freeList_;
   uint32_t index;
   if (!f.empty()) {
     index = f.back();
@@ -28,12 +18,12 @@ HandleTable::Id HandleTable::add(void* ptr) {
 }
 
 void HandleTable::remove(Id id) {
-  auto& s = slots();
+  auto& s = slots_;
   if (id.generation == 0 || id.index >= s.size() || s[id.index].generation != id.generation) return;
   s[id.index].ptr = nullptr;
   // Generation 0 is reserved for "no handle", so skip it when the counter wraps.
   if (++s[id.index].generation == 0) s[id.index].generation = 1;
-  freeList().push_back(id.index);
+  freeList_.push_back(id.index);
 }
 
 }  // namespace engine

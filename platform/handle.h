@@ -18,7 +18,7 @@ class HandleTable {
   static Id add(void* ptr);
   static void remove(Id id);
   static void* get(Id id) {
-    auto& s = slots();
+    auto& s = slots_;
     if (id.generation == 0 || id.index >= s.size()) return nullptr;
     const Slot& slot = s[id.index];
     return slot.generation == id.generation ? slot.ptr : nullptr;
@@ -29,8 +29,8 @@ class HandleTable {
     void* ptr = nullptr;
     uint32_t generation = 1;
   };
-  static std::vector<Slot>& slots();
-  static std::vector<uint32_t>& freeList();
+  static inline std::vector<Slot> slots_;
+  static inline std::vector<uint32_t> freeList_;
 };
 
 /// A weak reference: reads as null once its target is destroyed. `T` is the type the

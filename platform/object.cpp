@@ -69,6 +69,7 @@ void Object::refreshActive() {
 }
 
 void Object::setParentRaw(Object* parent) {
+  engine_->noteStructureChange();
   std::unique_ptr<Object> self;
   if (parent_) {
     auto& sib = parent_->children_;
