@@ -7,6 +7,7 @@
 #include "game/app_config.h"
 #include "platform/canvas.h"
 #include "platform/engine.h"
+#include "screens/about_line.h"
 #include "screens/home_back_key.h"
 #include "screens/home_menu.h"
 #include "screens/home_widgets.h"
@@ -199,6 +200,13 @@ Object& makeVersionLabel(engine::Engine& e, Object& canvas, HomeMenu& menu) {
   ui::addImage(pill, "panel", engine::Color{1, 1, 1, 0.7f}).raycastTarget = false;
   auto& label = homeui::makeText(e, pill, "Text", "", {0.5f, 0.5f}, {0, 0}, {240, 64}, 36, palette::ink);
   menu.version = &label;
+  // The tile art's credit, small, just above the version.
+  // White on a dark rim reads on every one of the backgrounds.
+  auto& about = homeui::makeText(e, canvas, "About", aboutLine(), {0.5f, 0}, {0, 114}, {1000, 40}, 26,
+                                 engine::Color::white());
+  about.outlineColor = engine::Color{palette::ink.r, palette::ink.g, palette::ink.b, 0.7f};
+  about.outlineWidth = 3;
+  about.shrinkToFit = true;
   return pill;
 }
 
