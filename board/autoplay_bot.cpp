@@ -1,6 +1,7 @@
 #include "board/autoplay_bot.h"
 
 #include "board/handle_gameplay.h"
+#include "board/link_grid.h"
 #include "board/pairu_item.h"
 #include "game/game_manager.h"
 #include "screens/gui_ui.h"
@@ -100,17 +101,32 @@ PairuItem* AutoplayBot::partnerFor(HandleGameplay& board, PairuItem& first) {
 }
 
 AutoplayBot::Pair AutoplayBot::choosePair(HandleGameplay& board) {
-  Pair fallback;
+  // Looking one move ahead on a model of the board: a join after which few tiles can still be
+  // joined leads toward a blocked board, which costs a swap. The first join (in board order)
+  // that leaves enough choice is taken, else the one that leaves the most.
+  constexpr int kEnoughChoice = 4;
+  Pair best, fallback;
+  int bestChoice = -1;
   std::vector<PairuItem*> tiles;
   for (auto& ref : board.pairuItems)
     if (auto* t = ref.get(); t && t->enabled()) tiles.push_back(t);
+  const LinkGrid now = LinkGrid::fromBoard(board);
   for (PairuItem* a : tiles) {
     PairuItem* b = partnerFor(board, *a);
     if (!b) continue;
-    if (keepsKindClearable(board, *a, *b)) return {a, b};
-    if (!fallback.first) fallback = {a, b};
+    if (!keepsKindClearable(board, *a, *b)) {
+      if (!fallback.first) fallback = {a, b};
+      continue;
+    }
+    LinkGrid after = now;
+    auto [r1, c1] = board.cellOf(a->centre());
+    auto [r2, c2] = board.cellOf(b->centre());
+    after.join(r1, c1, r2, c2, board._ArcadeGravityDirection);
+    const int choice = after.empty() ? kEnoughChoice : after.tilesWithPartner(kEnoughChoice);
+    if (choice >= kEnoughChoice) return {a, b};
+    if (choice > bestChoice) best = {a, b}, bestChoice = choice;
   }
-  return fallback;
+  return best.first ? best : fallback;
 }
 
 void AutoplayBot::tap(PairuItem& tile) {
