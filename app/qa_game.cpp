@@ -96,21 +96,6 @@ void addDriverFields(QaRegistry& r) {
   r.addField("isPlaying", driverField([](GameManager& gm) { return Json(gm.isPlaying); }));
 }
 
-void addAudioField(QaRegistry& r) {
-  r.addField("audio", [](QaContext&) -> Json {
-    SoundManager* sm = SoundManager::instance.get();
-    if (!sm) return nullptr;
-    Json audio = Json::object();
-    auto* music = sm->musicAudio.get();
-    audio["music"] = music && music->clip && music->isPlaying() ? Json(music->clip->name) : Json(nullptr);
-    audio["musicVolume"] = SoundManager::MusicVolume();
-    audio["soundVolume"] = SoundManager::SoundVolume();
-    auto* ticking = sm->timerOutSource.get();
-    audio["ticking"] = ticking && ticking->isPlaying();
-    return audio;
-  });
-}
-
 void addHandlers(QaRegistry& r) {
   const std::pair<const char*, void (GameManager::*)()> handlers[] = {
       {"StartGame", &GameManager::StartGame}, {"Next", &GameManager::Next},
@@ -148,7 +133,6 @@ void registerGameQa(QaRegistry& registry) {
   registry.addCommand("template",
                       [](QaContext&, const auto& args, const std::string&) { return templateCommand(args); });
   addDriverFields(registry);
-  addAudioField(registry);
   registry.addField("floating", [floating](QaContext&) { return Json(std::exchange(*floating, {})); });
   addHandlers(registry);
 }

@@ -189,6 +189,19 @@ TEST_F(GameManagerTest, CantLinkWithoutSwapsEndsTheGameAndResetsTheMode) {
   EXPECT_EQ(store.getInt("Classic EasyHighScore"), 400);
 }
 
+TEST_F(GameManagerTest, ALateCantLinkAfterTheLevelEndedChangesNothing) {
+  store.setInt("Classic EasyReach", 3);
+  store.setInt("Classic EasyCurrentScore", 250);
+  gm->StartGame();
+  gm->SwapLeft = 0;
+  gm->OutOfTime();
+  size_t calls = probe->calls.size();
+  gm->CantLink();
+  EXPECT_EQ(probe->calls.size(), calls);
+  EXPECT_EQ(store.getInt("Classic EasyReach"), 3);
+  EXPECT_EQ(store.getInt("Classic EasyCurrentScore"), 250);
+}
+
 TEST_F(GameManagerTest, OutOfTimeEndsTheGameButKeepsStoredProgress) {
   store.setInt("Classic EasyReach", 3);
   store.setInt("Classic EasyCurrentScore", 250);
