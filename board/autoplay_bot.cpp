@@ -93,11 +93,18 @@ bool AutoplayBot::keepsKindClearable(HandleGameplay& board, const PairuItem& a, 
 }
 
 PairuItem* AutoplayBot::partnerFor(HandleGameplay& board, PairuItem& first) {
+  // The partner test explores from `first`; the tap on the partner searches back toward it.
+  // A good player taps only pairs that tap search joins, and keeps every kind clearable.
   PairuItem* partner = first.FindPartner();
-  if (!partner || keepsKindClearable(board, first, *partner)) return partner;
-  for (PairuItem* other : first.AllPartners())
+  if (!partner) return nullptr;
+  if (partner->CanLink(first) && keepsKindClearable(board, first, *partner)) return partner;
+  PairuItem* linkable = partner->CanLink(first) ? partner : nullptr;
+  for (PairuItem* other : first.AllPartners()) {
+    if (!other->CanLink(first)) continue;
     if (keepsKindClearable(board, first, *other)) return other;
-  return partner;
+    if (!linkable) linkable = other;
+  }
+  return linkable;
 }
 
 AutoplayBot::Pair AutoplayBot::choosePair(HandleGameplay& board) {

@@ -233,7 +233,20 @@ void HandleGameplay::prepareRays() {
   key.frame = grid && grid->isLive() ? engine().frameCount() : -1;
   if (key == raysKey_) return;
   raysKey_ = key;
-  rays_.rebuild(tilesMade_, cellFrame());
+  const auto frame = cellFrame();
+  rays_.rebuild(tilesMade_, frame);
+  rays_.allowPruning(frame && boundsOnGrid(*frame));
+}
+
+bool HandleGameplay::boundsOnGrid(const CellFrame& f) const {
+  // Runs that meet nothing stop one cell past the bounds; bounds on the grid keep every path
+  // of the searches inside the grid and its ring.
+  const float slack = f.pitch * 5e-4f;
+  const float left = f.origin.x, right = f.origin.x + float(f.cols - 1) * f.pitch;
+  const float top = f.origin.y, bottom = f.origin.y - float(f.rows - 1) * f.pitch;
+  for (engine::Vec2 p : {minPoint, maxPoint})
+    if (p.x < left - slack || p.x > right + slack || p.y > top + slack || p.y < bottom - slack) return false;
+  return true;
 }
 
 std::optional<RayHit> HandleGameplay::castPrepared(engine::Vec2 origin, engine::Vec2 direction) const {
@@ -264,6 +277,7 @@ void HandleGameplay::IPlay() {
     if (auto* first = pairuItems.front().get()) minPoint = first->centre();
     if (auto* last = pairuItems.back().get()) maxPoint = last->centre();
   }
+  tilesChanged();  // the searches' reach depends on the bounds
   // A reshuffle before play worked with the template's stored bounds and may have found no
   // joinable pair; with the true bounds the board gets another free try.
   if (recheckAtPlay_) {

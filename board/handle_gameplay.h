@@ -141,6 +141,7 @@ class HandleGameplay : public engine::Component, public IListener {
  private:
   void makeTiles(int count, float cell);
   void captureCellReference();
+  bool boundsOnGrid(const CellFrame& frame) const;
   void showUpStep();
   void autoSearchTick(float dt);
   bool anyEnabledTileJoinable(bool logNames);

@@ -1,6 +1,7 @@
 #include "board/pairu_item.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "audio/sound_manager.h"
@@ -20,6 +21,10 @@ constexpr int kMaxRun = 20;
 constexpr float kEdgeSlack = 1e-3f;
 
 bool isHorizontal(engine::Vec2 d) { return d.y == 0; }
+
+// The animator's flag and trigger names, made once: the board resets every tile before a hint.
+const std::string kIsPicked = "ispicked", kShowUp = "showup", kReset = "reset", kHint = "hint",
+                  kCorrect = "correct";
 
 void show(const engine::Ref<engine::Object>& obj, bool shown) {
   if (auto* o = obj.get()) o->setActive(shown);
@@ -83,33 +88,34 @@ void PairuItem::Init(const std::string& sprite, int id, bool locked, bool explos
   spriteX = sprite;
   show(lockedObj, locked);
   show(explosionObject, explosion);
+  if (auto* board = HandleGameplay::Instance.get()) board->tilesChanged();  // kinds are indexed
 }
 
 void PairuItem::ShowUp() {
-  if (auto* a = anim.get()) a->setTrigger("showup");
+  if (auto* a = anim.get()) a->setTrigger(kShowUp);
 }
 
 void PairuItem::Picked() {
-  if (auto* a = anim.get()) a->setBool("ispicked", true);
+  if (auto* a = anim.get()) a->setBool(kIsPicked, true);
   showBox(pickedSprite);
   show(pickedEffect, true);
 }
 
 void PairuItem::UnPicked() {
-  if (auto* a = anim.get()) a->setBool("ispicked", false);
+  if (auto* a = anim.get()) a->setBool(kIsPicked, false);
   showBox(normalSprite);
   show(pickedEffect, false);
 }
 
 void PairuItem::ResetAnim() {
   if (auto* a = anim.get()) {
-    a->setTrigger("reset");
-    a->setBool("ispicked", false);
+    a->setTrigger(kReset);
+    a->setBool(kIsPicked, false);
   }
 }
 
 void PairuItem::SetHint() {
-  if (auto* a = anim.get()) a->setTrigger("hint");
+  if (auto* a = anim.get()) a->setTrigger(kHint);
 }
 
 void PairuItem::MoveNewPosition(engine::Vec3 pos) {
@@ -160,38 +166,62 @@ void PairuItem::Pick() {
     if (gm) gm->WrongLink();
     play([](SoundManager& sm) { return sm.wrong; });
   }
-  if (auto* a = anim.get()) a->setBool("ispicked", false);
+  if (auto* a = anim.get()) a->setBool(kIsPicked, false);
   board->startItem = nullptr;
+}
+
+namespace {
+
+struct Directions {
+  std::array<engine::Vec2, 4> d;
+  size_t count;
+};
+
+// The player's first directions, by where the selection S lies seen from the searching tile.
+Directions firstDirections(engine::Vec2 s, engine::Vec2 t) {
+  const float dx = s.x - t.x, dy = s.y - t.y;
+  if (dx > 0 && dy > 0) return {{kRight, kUp, kLeft, kDown}, 4};
+  if (dx > 0 && dy < 0) return {{kRight, kDown, kLeft, kUp}, 4};
+  if (dx < 0 && dy > 0) return {{kLeft, kUp, kRight, kDown}, 4};
+  if (dx < 0 && dy < 0) return {{kLeft, kDown, kRight, kUp}, 4};
+  if (dx == 0 && dy > 0) return {{kUp, kRight, kLeft}, 3};
+  if (dx == 0 && dy < 0) return {{kDown, kRight, kLeft}, 3};
+  if (dx > 0) return {{kRight, kUp, kDown}, 3};
+  if (dx < 0) return {{kLeft, kUp, kDown}, 3};
+  return {{}, 0};
+}
+
+}  // namespace
+
+PairuItem* PairuItem::linkTarget() const { return probeTarget_ ? probeTarget_ : startTile(); }
+
+bool PairuItem::searchLink(PairuItem& target) {
+  auto* board = HandleGameplay::Instance.get();
+  if (!board) return false;
+  board->prepareRays();
+  // The cheap scan can only say that no link exists; then the search need not look.
+  if (!board->usePhysicsRaycast && !board->rays().couldJoin(*this, target)) return false;
+  const Directions order = firstDirections(target.centre(), centre());
+  for (size_t k = 0; k < order.count; ++k) {
+    // A first direction no link can start in is skipped: the search would find nothing there.
+    if (!board->usePhysicsRaycast && !board->rays().couldJoinToward(*this, target, order.d[k])) continue;
+    if (line1(order.d[k], false, false)) return true;
+  }
+  return false;
+}
+
+bool PairuItem::CanLink(PairuItem& first) {
+  if (&first == this || isCleared() || first.isCleared() || first.ID != ID) return false;
+  probeTarget_ = &first;
+  const bool found = searchLink(first);
+  probeTarget_ = nullptr;
+  return found;
 }
 
 void PairuItem::CheckCollide() {
   PairuItem* start = startTile();
   if (!start) return;
-  const engine::Vec2 s = start->centre(), t = centre();
-  const float dx = s.x - t.x, dy = s.y - t.y;
-  std::vector<engine::Vec2> order;
-  if (dx > 0 && dy > 0)
-    order = {kRight, kUp, kLeft, kDown};
-  else if (dx > 0 && dy < 0)
-    order = {kRight, kDown, kLeft, kUp};
-  else if (dx < 0 && dy > 0)
-    order = {kLeft, kUp, kRight, kDown};
-  else if (dx < 0 && dy < 0)
-    order = {kLeft, kDown, kRight, kUp};
-  else if (dx == 0 && dy > 0)
-    order = {kUp, kRight, kLeft};
-  else if (dx == 0 && dy < 0)
-    order = {kDown, kRight, kLeft};
-  else if (dx > 0)
-    order = {kRight, kUp, kDown};
-  else if (dx < 0)
-    order = {kLeft, kUp, kDown};
-  bool joined = false;
-  for (engine::Vec2 d : order)
-    if (CheckLine1(d, false, false)) {
-      joined = true;
-      break;
-    }
+  const bool joined = searchLink(*start);
   auto* gm = GameManager::Instance.get();
   if (joined) {
     if (gm) gm->Combo += 1;
@@ -236,7 +266,7 @@ void PairuItem::Correct(bool force) {
   if (board) board->RemovePairu(*this);
   show(correctEffect, true);
   Picked();
-  if (auto* a = anim.get()) a->setTrigger("correct");
+  if (auto* a = anim.get()) a->setTrigger(kCorrect);
   if (auto* gm = GameManager::Instance.get())
     gm->ShowFloatingText(std::nullopt, centre(), engine::Color::yellow());
   if (auto* c = collider_.get()) c->setEnabled(false);
@@ -253,7 +283,7 @@ void PairuItem::Dismiss() {
 
 void PairuItem::clearAsTaken() {
   Picked();
-  if (auto* a = anim.get()) a->setTrigger("correct");
+  if (auto* a = anim.get()) a->setTrigger(kCorrect);
   if (auto* c = collider_.get()) c->setEnabled(false);
   if (auto* board = HandleGameplay::Instance.get()) board->tilesChanged();
   setEnabled(false);
@@ -342,7 +372,8 @@ bool PairuItem::isTarget(PairuItem& met, bool checkHint, bool isSearch, int numb
     }
     return true;
   }
-  if (met.ID != ID || &met != startTile()) return false;
+  if (met.ID != ID || &met != linkTarget()) return false;
+  if (probeTarget_) return true;  // a probe: found, and nothing is joined
   Correct(numberLine);
   return true;
 }
@@ -371,7 +402,7 @@ bool PairuItem::line1(engine::Vec2 direction, bool checkHint, bool isSearch) {
   if (met && isTarget(*met, checkHint, isSearch, 1)) return true;
   if (pointLine1 <= 0) return false;
   Line1.clear();
-  PairuItem* start = checkHint ? nullptr : startTile();
+  PairuItem* start = checkHint ? nullptr : linkTarget();
   if (!checkHint && !start) return false;
   const engine::Vec2 s = start ? start->centre() : engine::Vec2{};
   if (isHorizontal(direction)) {
@@ -405,7 +436,7 @@ bool PairuItem::line2(engine::Vec2 direction, bool checkHint, bool isSearch) {
       if (found) return true;
       continue;
     }
-    PairuItem* start = startTile();
+    PairuItem* start = linkTarget();
     if (!start) return false;
     const engine::Vec2 s = start->centre();
     const engine::Vec2 third =
@@ -426,7 +457,11 @@ bool PairuItem::line3(engine::Vec2 direction, bool checkHint, bool isSearch) {
 }
 
 bool PairuItem::CheckHint(bool isSearch) {
-  if (auto* board = HandleGameplay::Instance.get()) board->prepareRays();
+  auto* board = HandleGameplay::Instance.get();
+  if (!board) return false;
+  board->prepareRays();
+  if (mode_ != Explore::AnyKind && !board->usePhysicsRaycast && !board->rays().couldHavePartner(*this))
+    return false;
   for (engine::Vec2 d : {kRight, kLeft, kUp, kDown})
     if (line1(d, true, isSearch)) return true;
   return false;

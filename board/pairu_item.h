@@ -85,6 +85,9 @@ class PairuItem : public engine::Component, public IListener {
   /// Cleared (or taken off): the component is disabled and the tile no longer counts.
   bool isCleared() const { return !enabled(); }
   engine::BoxCollider2D* collider() const { return collider_.get(); }
+  /// Whether a tap on this tile, with `first` selected, would join the two (the player's
+  /// search, run without joining anything).
+  bool CanLink(PairuItem& first);
   /// The partner the partner test finds first, without marking anything; null for none.
   PairuItem* FindPartner();
   /// Every tile of this ID the partner test's exploration can reach, in the order met.
@@ -112,6 +115,8 @@ class PairuItem : public engine::Component, public IListener {
   std::optional<RayHit> castRay(engine::Vec2 origin, engine::Vec2 direction) const;
   float pitch() const;
   PairuItem* startTile() const;
+  PairuItem* linkTarget() const;
+  bool searchLink(PairuItem& target);
   int boxStyle() const;
   void showBox(const std::vector<std::string>& looks);
   void clearAsTaken();
@@ -121,6 +126,7 @@ class PairuItem : public engine::Component, public IListener {
   engine::Ref<Moving> mover_;
   Explore mode_ = Explore::Partner;
   engine::Ref<PairuItem> found_;
+  PairuItem* probeTarget_ = nullptr;  ///< set only during CanLink
   std::vector<PairuItem*> collected_;
 };
 

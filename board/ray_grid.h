@@ -5,6 +5,7 @@
 // cells of one row or column; while tiles slide between cells it tests only the colliders of
 // the lanes the ray can touch, with the very box test of the physics query.
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/box_collider.h"
@@ -42,6 +43,18 @@ class RayGrid {
   /// True while the last rebuild found every tile on its own cell centre.
   bool walksCells() const { return walk_; }
 
+  /// Lets the two checks below answer (the board allows it when the searches' runs cannot
+  /// leave the grid and its ring, that is when its bounds lie on the grid).
+  void allowPruning(bool allow) { prune_ = allow && walk_; }
+  /// False only when no path of at most three segments through free cells of the grid and
+  /// its ring joins the two tiles' cells; the searches then need not look. A cheap scan of
+  /// the rows and columns between them, exact whenever it says no.
+  bool couldJoin(const PairuItem& a, const PairuItem& b) const;
+  /// As couldJoin, for the paths whose first segment leaves `a` in direction `d`.
+  bool couldJoinToward(const PairuItem& a, const PairuItem& b, engine::Vec2 d) const;
+  /// False only when no tile of `a`'s kind can be joined to it (as couldJoin, for every one).
+  bool couldHavePartner(const PairuItem& a) const;
+
  private:
   struct Entry {
     PairuItem* tile;
@@ -62,8 +75,28 @@ class RayGrid {
   std::optional<CellFrame> frame_;
   bool walk_ = false;
   std::vector<int> cells_;  ///< rows * cols entry indices (-1 for a free cell), while walking
+  bool prune_ = false;
+  std::vector<std::pair<int, int>> entryCells_;  ///< each entry's cell (row, column)
+  std::unordered_map<const PairuItem*, int> entryOf_;
+  std::unordered_map<int, std::vector<int>> kindEntries_;
+  /// Occupied cells before each position of a row (cols + 3 slots over columns -1 .. cols)
+  /// and of a column (rows + 3 slots over rows -1 .. rows).
+  std::vector<int> rowCount_, colCount_;
+  void buildCounts();
+  bool rowFree(int r, int c1, int c2) const;
+  bool colFree(int c, int r1, int r2) const;
+  bool joinCells(std::pair<int, int> a, std::pair<int, int> b) const;
+  /// Paths from a to b whose first segment runs along a's row toward `side` (+1 right, -1
+  /// left) when `alongRow`, else along its column (+1 down, -1 up).
+  bool joinCellsFirst(std::pair<int, int> a, std::pair<int, int> b, bool alongRow, int side) const;
+  /// The entry met first from each cell of a lane (the ring's included), one table per
+  /// direction: right and left along rows, up and down along columns; -1 for none.
+  std::vector<int> nextRight_, nextLeft_, nextUp_, nextDown_;
+  void buildNextTables();
+  std::optional<RayHit> lookUp(long row, long col, engine::Vec2 dir) const;
   std::vector<std::vector<int>> rowLanes_, colLanes_;  ///< entries by nearest row and column
-  float reach_ = 0.5f;                                 ///< the largest half extent of a collider, in pitches
+  float reach_ = 0.5f;
+  float inversePitch_ = 0;  ///< the largest half extent of a collider, in pitches
 };
 
 }  // namespace PairuGame

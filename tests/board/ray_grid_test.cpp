@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "board/handle_gameplay.h"
+#include "board/link_grid.h"
 #include "platform/box_collider.h"
 #include "tests/board/board_scene.h"
 
@@ -137,6 +138,41 @@ TEST(RayGrid, SearchesGiveTheSameAnswersEitherWay) {
       EXPECT_EQ(ref->AllPartners(), allViaPhysics) << seed;
     }
   }
+}
+
+// The row-and-column scan that lets searches skip hopeless pairs answers exactly as the
+// breadth-first reference on the grid and its ring.
+TEST(RayGrid, ThePairScanAgreesWithTheReferenceSearch) {
+  int joinable = 0, refused = 0;
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    BoardScene s(customLevel(6, 8), seed);
+    s.play();
+    takeOffSome(s, 20 + int(seed) * 5);
+    s.board().prepareRays();
+    const LinkGrid grid = LinkGrid::fromBoard(s.board());
+    std::vector<PairuItem*> tiles;
+    for (auto& ref : s.board().pairuItems) tiles.push_back(ref.get());
+    for (PairuItem* a : tiles)
+      for (PairuItem* b : tiles) {
+        if (a == b || a->ID != b->ID) continue;
+        auto [r1, c1] = s.board().cellOf(a->centre());
+        auto [r2, c2] = s.board().cellOf(b->centre());
+        const bool expected = grid.joinable(r1, c1, r2, c2);
+        EXPECT_EQ(s.board().rays().couldJoin(*a, *b), expected) << seed;
+        bool anyDirection = false;
+        for (engine::Vec2 d : kDirections) anyDirection |= s.board().rays().couldJoinToward(*a, *b, d);
+        EXPECT_EQ(anyDirection, expected) << seed;
+        // And the player's search, run without the scans, agrees.
+        s.board().usePhysicsRaycast = true;
+        const bool viaPhysics = b->CanLink(*a);
+        s.board().usePhysicsRaycast = false;
+        EXPECT_EQ(b->CanLink(*a), viaPhysics) << seed;
+        EXPECT_EQ(viaPhysics, expected) << seed;
+        (expected ? joinable : refused) += 1;
+      }
+  }
+  EXPECT_GT(joinable, 20);
+  EXPECT_GT(refused, 50);
 }
 
 }  // namespace
