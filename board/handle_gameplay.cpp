@@ -7,7 +7,6 @@
 #include "audio/sound_manager.h"
 #include "board/aspect_rule.h"
 #include "board/board_shuffle.h"
-#include "board/matrix_default.h"
 #include "board/pairu_item.h"
 #include "game/game_manager.h"
 #include "platform/box_collider.h"
@@ -65,36 +64,20 @@ void HandleGameplay::onCreate() {
   holder.localScale = {1, 1, 1};
   emptyHolder = &holder;
   CheckRatioScreen();
-  int columns = 0, rows = 0;
-  float cell = 0;
-  switch (matrixSize) {
-    case MatrixSize::Custom: columns = columnItem, rows = rowItems, cell = sizeOfItem; break;
-    case MatrixSize::Large:
-      columns = MatrixDefault::LargeColumn, rows = MatrixDefault::LargeRow, cell = MatrixDefault::LargeSize;
-      break;
-    case MatrixSize::Medium:
-      columns = MatrixDefault::MediumColumn, rows = MatrixDefault::MediumRow,
-      cell = MatrixDefault::MediumSize;
-      break;
-    case MatrixSize::Small:
-      columns = MatrixDefault::SmallColumn, rows = MatrixDefault::SmallRow, cell = MatrixDefault::SmallSize;
-      break;
-  }
-  long long count = (long long)std::max(columns, 0) * std::max(rows, 0);
+  const BoardLayout::Grid grid = BoardLayout::choose(matrixSize, rowItems, columnItem, sizeOfItem);
+  long long count = (long long)std::max(grid.cols, 0) * std::max(grid.rows, 0);
   if (count > kMaxTiles) {
-    engine::Log::error("The board of " + std::to_string(rows) + " x " + std::to_string(columns) +
+    engine::Log::error("The board of " + std::to_string(grid.rows) + " x " + std::to_string(grid.cols) +
                        " cells is too large to make; no tiles are made");
     count = 0;
   }
   if (count > 0) {
-    gridRows_ = rows;
-    gridColumns_ = columns;
-    cellSize_ = cell;
-    if (auto* grid = gridLayout.get()) {
-      grid->cellSize = {cell, cell};
-      grid->constraintCount = columns;
+    layout_.setGrid(grid);
+    if (auto* gl = gridLayout.get()) {
+      gl->cellSize = {grid.cellSize, grid.cellSize};
+      gl->constraintCount = grid.cols;
     }
-    makeTiles(int(count), cell);
+    makeTiles(int(count), grid.cellSize);
   }
   Points.clear();
   listHalf.clear();
@@ -165,7 +148,7 @@ void HandleGameplay::SpawnEmptyObject() {
     engine::Object& marker = engine().instantiate(emptySprite, tile->object().position(), holder);
     marker.localScale = {1, 1, 1};
     if (auto* rt = marker.getComponent<engine::RectTransform>()) {
-      rt->sizeDelta = {cellSize_, cellSize_};
+      rt->sizeDelta = {cellSize(), cellSize()};
       // The holder is no rectangle, so the marker's anchored position is its local position.
       rt->setAnchoredPosition(marker.localPosition.xy());
     }
@@ -173,34 +156,18 @@ void HandleGameplay::SpawnEmptyObject() {
 }
 
 void HandleGameplay::captureCellReference() {
-  if (layoutFrozen_ || tilesMade_.empty()) return;
-  PairuItem* first = tilesMade_.front().get();
-  auto* grid = gridLayout.get();
-  if (!first || !grid) return;
-  auto* rt = first->object().getComponent<engine::RectTransform>();
-  if (!rt || !rt->driven()) return;
-  localOrigin_ = first->object().localPosition.xy();
-  localPitch_ = grid->cellSize.x + grid->spacing.x;
+  PairuItem* first = tilesMade_.empty() ? nullptr : tilesMade_.front().get();
+  layout_.capture(first ? &first->object() : nullptr, gridLayout.get());
 }
 
 std::optional<CellFrame> HandleGameplay::cellFrame() {
   captureCellReference();
-  if (!localOrigin_ || !(localPitch_ > 0)) return std::nullopt;
-  CellFrame f;
-  const engine::Vec3 o = object().localToWorld(engine::Vec3(*localOrigin_));
-  const engine::Vec3 next = object().localToWorld(engine::Vec3(*localOrigin_ + engine::Vec2{localPitch_, 0}));
-  f.origin = o.xy();
-  f.pitch = (next - o).length();
-  f.rows = gridRows_;
-  f.cols = gridColumns_;
-  return f;
+  return layout_.frame(object());
 }
 
 std::pair<int, int> HandleGameplay::cellOf(engine::Vec2 world) {
   auto f = cellFrame();
-  if (!f || !(f->pitch > 0)) return {0, 0};
-  return {int(std::lround((f->origin.y - world.y) / f->pitch)),
-          int(std::lround((world.x - f->origin.x) / f->pitch))};
+  return f ? BoardLayout::cellOf(*f, world) : std::pair<int, int>{0, 0};
 }
 
 PairuItem* HandleGameplay::tileAt(int r, int c) {
@@ -235,18 +202,7 @@ void HandleGameplay::prepareRays() {
   raysKey_ = key;
   const auto frame = cellFrame();
   rays_.rebuild(tilesMade_, frame);
-  rays_.allowPruning(frame && boundsOnGrid(*frame));
-}
-
-bool HandleGameplay::boundsOnGrid(const CellFrame& f) const {
-  // Runs that meet nothing stop one cell past the bounds; bounds on the grid keep every path
-  // of the searches inside the grid and its ring.
-  const float slack = f.pitch * 5e-4f;
-  const float left = f.origin.x, right = f.origin.x + float(f.cols - 1) * f.pitch;
-  const float top = f.origin.y, bottom = f.origin.y - float(f.rows - 1) * f.pitch;
-  for (engine::Vec2 p : {minPoint, maxPoint})
-    if (p.x < left - slack || p.x > right + slack || p.y > top + slack || p.y < bottom - slack) return false;
-  return true;
+  rays_.allowPruning(frame && BoardLayout::boundsOnGrid(*frame, minPoint, maxPoint));
 }
 
 std::optional<RayHit> HandleGameplay::castPrepared(engine::Vec2 origin, engine::Vec2 direction) const {
@@ -488,7 +444,7 @@ engine::Routine HandleGameplay::CheckAvailableItemCo() {
 engine::Routine HandleGameplay::disable() {
   co_await engine::wait(1.0);
   captureCellReference();
-  layoutFrozen_ = true;
+  layout_.freeze();
   if (pairuItems.size() >= 2)
     if (auto* a = pairuItems[0].get(), *b = pairuItems[1].get(); a && b)
       distance2items = engine::Vec2::distance(a->centre(), b->centre());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_layout.h"
 #include "board/level_template.h"
 #include "board/ray_grid.h"
 #include "board/tile_deal.h"
@@ -102,9 +103,9 @@ class HandleGameplay : public engine::Component, public IListener {
   void IGameOver() override {}
 
   // Beyond the game's own operations: the grid as made, and the ray query tiles search with.
-  int gridRows() const { return gridRows_; }
-  int gridColumns() const { return gridColumns_; }
-  float cellSize() const { return cellSize_; }
+  int gridRows() const { return layout_.grid().rows; }
+  int gridColumns() const { return layout_.grid().cols; }
+  float cellSize() const { return layout_.grid().cellSize; }
   /// Every tile the board made, in cell order, cleared ones included while they exist.
   const std::vector<engine::Ref<PairuItem>>& tilesMade() const { return tilesMade_; }
   /// Where the cells lie in the world, once the layout has placed the tiles.
@@ -141,7 +142,6 @@ class HandleGameplay : public engine::Component, public IListener {
  private:
   void makeTiles(int count, float cell);
   void captureCellReference();
-  bool boundsOnGrid(const CellFrame& frame) const;
   void showUpStep();
   void autoSearchTick(float dt);
   bool anyEnabledTileJoinable(bool logNames);
@@ -160,11 +160,7 @@ class HandleGameplay : public engine::Component, public IListener {
   bool allowShowup = false;
 
   std::vector<engine::Ref<PairuItem>> tilesMade_;
-  int gridRows_ = 0, gridColumns_ = 0;
-  float cellSize_ = 0;
-  std::optional<engine::Vec2> localOrigin_;  ///< centre of cell (0, 0) in the board's own units
-  float localPitch_ = 0;
-  bool layoutFrozen_ = false;
+  BoardLayout layout_;
   bool dealt_ = false;
   bool recheckAtPlay_ = false;
   RayGrid rays_;

@@ -351,3 +351,64 @@ TEST(HandleGameplay, AnExplosionThatTakesTheLastTilesSucceedsOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- what must not crash, hang or score twice ---------------------------------------------
+
+TEST(HandleGameplay, ATapBeforeThePitchIsMeasuredStillJoins) {
+  BoardScene s(customLevel(2, 4));
+  s.deal({"0 0 1 1", "2 2 3 3"});
+  ASSERT_EQ(s.board().distance2items, 0);
+  s.tap(0, 0);
+  s.tap(0, 1);
+  EXPECT_EQ(s.board().numberLine, 1);
+  EXPECT_EQ(s.board().pairuItems.size(), 6u);
+}
+
+TEST(HandleGameplay, AnOddBoardLeavesTheUndealtCellEmpty) {
+  LevelTemplate t = customLevel(3, 3);
+  t.maxTypeOfItems = 2;
+  BoardScene s(t);
+  EXPECT_EQ(s.board().tilesMade().size(), 9u);
+  EXPECT_EQ(s.board().pairuItems.size(), 8u);
+  EXPECT_TRUE(contains(s.log, "error: The deal holds 8 tiles for 9 cells; 1 cells stay empty"));
+  s.play();  // and the level plays on
+  EXPECT_EQ(s.gm().State, GameManager::GameState::Playing);
+}
+
+TEST(HandleGameplay, AnAbsurdGridMakesNoTiles) {
+  BoardScene s(customLevel(1000, 1000));
+  EXPECT_TRUE(s.board().pairuItems.empty());
+  EXPECT_TRUE(
+      contains(s.log, "error: The board of 1000 x 1000 cells is too large to make; no tiles are made"));
+}
+
+TEST(HandleGameplay, ALevelAlreadyLostIsNotLostAgainByALaterCheck) {
+  BoardScene s(customLevel(4, 4));
+  s.play();
+  s.deal({"8 8 1 2", "3 0 4 5", "6 7 0 9", "10 11 12 13"});
+  s.tap(0, 0);
+  s.tap(0, 1);
+  s.gm().OutOfTime();
+  s.advance(1.1);
+  EXPECT_EQ(s.probe().gameOvers, 1) << "the check after the join finds the level over";
+}
+
+TEST(HandleGameplay, TheLandscapeSizeRulesKeyOnColumns) {
+  struct Case {
+    int rows, cols;
+    float size;
+    int rowsAfter;
+  };
+  for (Case c : {Case{7, 16, 40, 9}, Case{7, 14, 50, 9}, Case{8, 12, 60, 10}, Case{7, 9, 35, 7}}) {
+    BoardScene s(customLevel(c.rows, c.cols));
+    s.board().sizeOfItem = 35;
+    s.board().SetSizeItemLandscapeLeft(40);
+    s.board().SetRowItem();
+    EXPECT_EQ(s.board().sizeOfItem, c.size) << c.cols;
+    EXPECT_EQ(s.board().rowItems, c.rowsAfter) << c.cols;
+  }
+}
+
+}  // namespace
