@@ -115,6 +115,7 @@ std::string tap(QaRegistry& registry, QaContext& ctx, const std::vector<std::str
 
 std::string autoplay(QaRegistry& registry, QaContext& ctx, const std::vector<std::string>& args) {
   if (!args.empty()) return "autoplay takes no arguments";
+  if (!readyBoard(registry, ctx) || !GameManager::Instance) return "autoplay: the scene has no level to play";
   AutoplayBot::Controls controls;
   controls.pressPlay = [&] {
     auto it = registry.handlers.find("MenuManager.PlayGame");
