@@ -7,6 +7,7 @@
 
 #include "app/game_setup.h"
 #include "app/scripted_capture.h"
+#include "board/autoplay_behaviour.h"
 #include "board/level_content.h"
 #include "game/game_content.h"
 #include "game/global_value.h"
@@ -149,6 +150,11 @@ int runGame(const GameOptions& o) {
   s.engine = std::make_unique<engine::Engine>(s.device, *s.audio, *s.store);
   setUpGame(*s.engine);
   if (!applyModeOptions(o)) return 2;
+  if (o.autoplay) {
+    engine::Object& bot = s.engine->createObject("Autoplay");
+    bot.addComponent<AutoplayBehaviour>();
+    s.engine->keepAcrossLoads(bot);
+  }
   std::string first = o.scene.empty() ? "Startup" : o.scene;
   if (!s.engine->loadSceneNow(first)) {
     std::cerr << "pairu: unknown scene " << first << "\n";
