@@ -229,7 +229,10 @@ void HandleGameplay::onStart() {
 
 void HandleGameplay::IPlay() {
   if (auto* gm = GameManager::Instance.get()) gm->Timer = timer;
-  if (!pairuItems.empty()) {
+  // The bounds are taken once: a second start (the driver started again) must not take them
+  // from whatever tiles are first and last by then.
+  if (!boundsTaken_ && !pairuItems.empty()) {
+    boundsTaken_ = true;
     if (auto* first = pairuItems.front().get()) minPoint = first->centre();
     if (auto* last = pairuItems.back().get()) maxPoint = last->centre();
   }

@@ -163,6 +163,7 @@ class HandleGameplay : public engine::Component, public IListener {
   BoardLayout layout_;
   bool dealt_ = false;
   bool recheckAtPlay_ = false;
+  bool boundsTaken_ = false;
   RayGrid rays_;
   struct RayKey {
     long long version = -1;

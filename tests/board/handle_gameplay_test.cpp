@@ -120,6 +120,11 @@ TEST(HandleGameplay, FixesItsLayoutAfterOneSecondAndTakesItsBoundsAtPlay) {
   EXPECT_NEAR(s.board().minPoint.x, frame.origin.x, 1e-5);
   EXPECT_NEAR(s.board().maxPoint.y, frame.origin.y - pitch, 1e-5);
   EXPECT_EQ(s.gm().Timer, 300);
+  // Taken once: a second start after the first tile is gone leaves them.
+  const engine::Vec2 before = s.board().minPoint;
+  s.deal({". 1 2 3", "4 5 6 7"});
+  s.gm().StartGame();
+  EXPECT_EQ(s.board().minPoint, before);
 }
 
 // ---- hints --------------------------------------------------------------------------------
