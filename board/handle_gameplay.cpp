@@ -470,8 +470,11 @@ void HandleGameplay::ArcadeMode() {
 }
 
 void HandleGameplay::Gravity(engine::Vec2 d) {
-  prepareRays();
   const float p = distance2items;
+  // Until the pitch is measured (play may start within the first second on a small board)
+  // every target would be the blocker's own cell, and the tiles would pile onto each other.
+  if (!(p > 0)) return;
+  prepareRays();
   for (PairuItem* tile : boardTiles()) {
     const engine::Vec3 pos = tile->object().position();
     engine::Vec3 target = pos;

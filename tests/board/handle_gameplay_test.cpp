@@ -305,6 +305,16 @@ const GravityCase kGravity[] = {
 INSTANTIATE_TEST_SUITE_P(HandleGameplay, BoardGravity, ::testing::ValuesIn(kGravity),
                          [](const auto& p) { return std::string(p.param.name); });
 
+TEST(HandleGameplay, GravityWaitsForTheMeasuredPitch) {
+  BoardScene s(customLevel(1, 4, ArcadeGravityDirection::Left));
+  s.deal({"0 1 1 0"});
+  s.advance(0.4);
+  s.gm().StartGame();  // before the layout is fixed
+  s.advance(1);
+  EXPECT_NEAR(s.board().distance2items, 60 * 10.f / 1920, 1e-5);
+  EXPECT_EQ(s.cells()[0], "0 1 1 0");
+}
+
 TEST(HandleGameplay, GravityWaitsForPlay) {
   BoardScene s(customLevel(2, 2, ArcadeGravityDirection::Down));
   s.advance(1.1);
