@@ -163,10 +163,36 @@ void appendPolyline(Mesh& mesh, const std::vector<Vec2>& rawPoints, float width)
     for (Vec2 v : corners) addVertex(mesh, v);
     addTriangle(mesh, base, base + 1, base + 2);
     addTriangle(mesh, base, base + 2, base + 3);
-    if (i > 0)
+    // On a line a few pixels thin the notch at a bend does not show; its wedge would only cost.
+    if (i > 0 && width >= kThinLine)
       appendRoundJoin(mesh, a, bends[i].sharp ? bends[i].innerPoint : a, normalized(a - points[i - 1]),
                       normalized(b - a), halfWidth);
   }
+}
+
+bool axisAlignedStroke(const std::vector<Vec2>& rawPoints, float width, std::vector<Rect>& out) {
+  out.clear();
+  std::vector<Vec2> points = withoutRepeats(rawPoints);
+  if (points.size() < 2 || width <= 0) return false;
+  const float half = width / 2;
+  for (size_t i = 0; i + 1 < points.size(); ++i) {
+    Vec2 a = points[i], b = points[i + 1];
+    const bool horizontal = std::fabs(a.y - b.y) < 1e-3f, vertical = std::fabs(a.x - b.x) < 1e-3f;
+    if (!horizontal && !vertical) {
+      out.clear();
+      return false;
+    }
+    // Each segment owns the square at its far end; the next one starts past it.
+    Vec2 d = normalized(b - a);
+    Vec2 from = a + d * (i == 0 ? -half : half), to = b + d * half;
+    float x0 = std::min(from.x, to.x), x1 = std::max(from.x, to.x);
+    float y0 = std::min(from.y, to.y), y1 = std::max(from.y, to.y);
+    if (horizontal)
+      out.push_back({x0, a.y - half, x1 - x0, width});
+    else
+      out.push_back({a.x - half, y0, width, y1 - y0});
+  }
+  return true;
 }
 
 std::vector<Vec2> jaggedPath(const std::vector<Vec2>& rawPoints, float amplitude, float step, float phase,

@@ -37,6 +37,14 @@ void appendRadialFill(Mesh& mesh, const Rect& rect, float amount, float degrees)
 /// Appends a polyline `width` pixels thick: a quad per segment and a rounded wedge on the
 /// outer side of every bend so corners do not show a notch. Repeated points are skipped.
 void appendPolyline(Mesh& mesh, const std::vector<Vec2>& points, float width);
+/// Lines thinner than this (pixels) get no rounded wedges at their bends.
+inline constexpr float kThinLine = 5.0f;
+
+/// A stroke `width` pixels thick along a path of horizontal and vertical segments, as
+/// rectangles that meet without overlapping (square ends and corners), which a software
+/// renderer fills far faster than triangles. False, leaving `out` empty, when a segment is
+/// neither horizontal nor vertical.
+bool axisAlignedStroke(const std::vector<Vec2>& points, float width, std::vector<Rect>& out);
 
 /// A zig-zag copy of `points` for the lightning look: every segment is cut into pieces of
 /// about `step` pixels whose inner points are pushed sideways by up to `amplitude`. The

@@ -5,6 +5,7 @@
 
 #include "platform/sdl/draw_geometry.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/software_blitter.h"
 #include "platform/sdl/sprite_textures.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/text_layout.h"
@@ -37,8 +38,11 @@ std::vector<std::string> splitLines(const std::string& text) {
 struct SdlRenderer::Impl {
   SDL_Renderer* renderer;
   SpriteTextures sprites;
+  std::unique_ptr<SoftwareBlitter> blitter;  ///< with a software renderer's surface only
+  size_t index = 0;                          ///< of the command being drawn
   TextCache text;
-  Mesh mesh;  ///< scratch, reused so a frame allocates nothing new
+  Mesh mesh;                ///< scratch, reused so a frame allocates nothing new
+  std::vector<Rect> rects;  ///< scratch for bands
   std::vector<SDL_Vertex> vertices;
 
   TextLayoutCache layouts;
@@ -78,11 +82,18 @@ struct SdlRenderer::Impl {
   }
 
   void drawImage(const DrawCmd& cmd) {
+    if (blitter && blitter->drawImage(index, cmd)) return;
     SDL_Texture* texture = sprites.get(cmd.sprite, cmd.rect.w, cmd.rect.h);
     if (!texture) return fillRect(cmd.rect, cmd.rotation, kMissingSprite);
     float amount = cmd.fill == FillMethod::None ? 1.f : std::clamp(cmd.fillAmount, 0.f, 1.f);
     if (amount <= 0) return;
     if (amount >= 1) return copyWhole(texture, cmd);
+    // Asked for, a copy at this size is made for the blitter, which cuts it itself.
+    if (blitter && cmd.rotation == 0) {
+      SDL_Color c = toSdl(cmd.color);
+      sprites.sized(cmd.sprite, int(std::lround(cmd.rect.w)), int(std::lround(cmd.rect.h)),
+                    uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+    }
     switch (cmd.fill) {
       case FillMethod::Horizontal: appendQuad(mesh, cmd.rect, cmd.rotation, {0, 0, amount, 1}); break;
       // A vertical fill grows from the bottom edge upwards.
@@ -94,10 +105,26 @@ struct SdlRenderer::Impl {
   }
 
   void copyWhole(SDL_Texture* texture, const DrawCmd& cmd) {
+    SDL_FRect dst{cmd.rect.x, cmd.rect.y, cmd.rect.w, cmd.rect.h};
     SDL_Color c = toSdl(cmd.color);
+    // A picture drawn upright at a steady size and colour is copied from a texture made so,
+    // which a software renderer copies several times faster than it stretches and tints.
+    if (cmd.rotation == 0) {
+      int w = int(std::lround(cmd.rect.w)), h = int(std::lround(cmd.rect.h));
+      uint32_t tint = uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
+      if (SDL_Texture* exact = sprites.sized(cmd.sprite, w, h, tint)) {
+        texture = exact;
+        dst = {std::round(cmd.rect.x), std::round(cmd.rect.y), float(w), float(h)};
+        c.r = c.g = c.b = 255;
+      }
+    }
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_FRect dst{cmd.rect.x, cmd.rect.y, cmd.rect.w, cmd.rect.h};
+    // An upright copy takes the plain path, which a software renderer runs far faster.
+    if (cmd.rotation == 0) {
+      SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+      return;
+    }
     // SDL turns clockwise; the engine's angles are counter-clockwise.
     SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -double(cmd.rotation), nullptr, SDL_FLIP_NONE);
   }
@@ -128,20 +155,27 @@ struct SdlRenderer::Impl {
     for (size_t i = 0; i < block.lines.size(); ++i) {
       float y = top + float(skip) * float(i);
       // The rim goes under the glyphs; it is larger by its width on every side.
-      if (rim > 0) drawLine(text.line(block.lines[i], size, rim), cmd, y, float(rim), rimColor);
-      drawLine(text.line(block.lines[i], size), cmd, y, 0, cmd.color);
+      if (rim > 0) drawLine(block.lines[i], size, rim, cmd, y, rimColor);
+      drawLine(block.lines[i], size, 0, cmd, y, cmd.color);
     }
   }
 
-  void drawLine(const TextCache::Line& line, const DrawCmd& cmd, float y, float rim, Color color) {
+  // One line of a label, or its rim (`rim` > 0), which is larger by its width on every side.
+  void drawLine(const std::string& s, int size, int rim, const DrawCmd& cmd, float y, Color color) {
+    SDL_Color c = toSdl(color);
+    // On a software renderer a line is made in its own ink and blitted or blended directly.
+    const uint32_t ink = blitter ? uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b : 0xFFFFFF;
+    TextCache::Line line = text.line(s, size, rim, ink);
     if (!line.texture) return;
-    float x = cmd.rect.x - rim;
-    float inner = float(line.width) - 2 * rim;
+    float x = cmd.rect.x - float(rim);
+    float inner = float(line.width) - 2 * float(rim);
     if (cmd.align == TextAlign::Center) x += (cmd.rect.w - inner) / 2;
     if (cmd.align == TextAlign::Right) x += cmd.rect.w - inner;
     // Whole pixels keep glyphs crisp.
-    SDL_FRect dst{std::round(x), std::round(y - rim), float(line.width), float(line.height)};
-    SDL_Color c = toSdl(color);
+    SDL_FRect dst{std::round(x), std::round(y - float(rim)), float(line.width), float(line.height)};
+    if (blitter && c.a == 255 && line.pixels) return blitter->blitWhole(line.pixels, int(dst.x), int(dst.y));
+    if (blitter && line.plain) return blitter->blendFaded(line.plain, int(dst.x), int(dst.y), c.a);
+    if (blitter) c.r = c.g = c.b = 255;
     SDL_SetTextureColorMod(line.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(line.texture, c.a);
     SDL_RenderCopyF(renderer, line.texture, nullptr, &dst);
@@ -155,18 +189,32 @@ struct SdlRenderer::Impl {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   }
 
+  // A band of light along a link path: links run along the grid, so the band is a few
+  // rectangles, far cheaper than triangles; anything else falls back to the mesh.
+  void band(const std::vector<Vec2>& points, float width, Color color, SDL_BlendMode mode) {
+    if (!axisAlignedStroke(points, width, rects)) return polyline(points, width, color, mode);
+    SDL_Color c = toSdl(color);
+    SDL_SetRenderDrawBlendMode(renderer, mode);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    for (const Rect& r : rects) {
+      SDL_FRect f{r.x, r.y, r.w, r.h};
+      SDL_RenderFillRectF(renderer, &f);
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  }
+
   // Without shaders the glow is layered: light added in widening bands along the path (so
   // it brightens what lies below instead of greying it), a jagged bolt and a thinner strand
   // that both change shape with the flicker, and a white-hot core.
   void drawLightning(const DrawCmd& cmd) {
     float w = std::max(cmd.width, 1.f);
-    float amplitude = std::max(2.f, w * 0.8f), step = std::max(6.f, w * 2.2f);
+    float amplitude = std::max(2.f, w * 0.8f), step = std::max(6.f, w * 2.8f);
     float flicker = lightningFlicker(cmd.phase);
     float a = cmd.color.a * flicker;
     std::vector<Vec2> bolt = jaggedPath(cmd.points, amplitude, step, cmd.phase, 1);
-    std::vector<Vec2> strand = jaggedPath(cmd.points, amplitude * 1.5f, step * 0.6f, cmd.phase, 2);
-    polyline(cmd.points, w * 2.6f, withAlpha(cmd.color, a * 0.22f), SDL_BLENDMODE_ADD);
-    polyline(cmd.points, w * 1.2f, withAlpha(cmd.color, a * 0.35f), SDL_BLENDMODE_ADD);
+    std::vector<Vec2> strand = jaggedPath(cmd.points, amplitude * 1.5f, step * 0.8f, cmd.phase, 2);
+    band(cmd.points, w * 2.6f, withAlpha(cmd.color, a * 0.22f), SDL_BLENDMODE_ADD);
+    band(cmd.points, w * 1.2f, withAlpha(cmd.color, a * 0.35f), SDL_BLENDMODE_ADD);
     polyline(bolt, std::max(1.f, w * 0.55f), withAlpha(cmd.color, a * 0.9f), SDL_BLENDMODE_ADD);
     polyline(strand, std::max(1.f, w * 0.22f), withAlpha(towardsWhite(cmd.color, 0.5f), a * 0.8f),
              SDL_BLENDMODE_ADD);
@@ -176,9 +224,9 @@ struct SdlRenderer::Impl {
   // A line of light: a soft band added over what lies below and a bright, solid core.
   void drawGlow(const DrawCmd& cmd) {
     float w = std::max(cmd.width, 1.f);
-    polyline(cmd.points, w * 1.8f, withAlpha(cmd.color, cmd.color.a * 0.3f), SDL_BLENDMODE_ADD);
-    polyline(cmd.points, w * 0.9f, withAlpha(cmd.color, cmd.color.a * 0.55f), SDL_BLENDMODE_ADD);
-    polyline(cmd.points, std::max(1.f, w * 0.4f), towardsWhite(cmd.color, 0.55f));
+    band(cmd.points, w * 1.8f, withAlpha(cmd.color, cmd.color.a * 0.3f), SDL_BLENDMODE_ADD);
+    band(cmd.points, w * 0.9f, withAlpha(cmd.color, cmd.color.a * 0.55f), SDL_BLENDMODE_ADD);
+    band(cmd.points, std::max(1.f, w * 0.4f), towardsWhite(cmd.color, 0.55f), SDL_BLENDMODE_BLEND);
   }
 
   void drawCmd(const DrawCmd& cmd) {
@@ -201,13 +249,25 @@ SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::draw(const DrawList& list) {
   SDL_Renderer* r = impl_->renderer;
-  SDL_Color clear = toSdl(list.clearColor);
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, 255);
-  SDL_RenderClear(r);
+  if (impl_->blitter) {
+    impl_->blitter->beginFrame(list);
+  } else {
+    SDL_Color clear = toSdl(list.clearColor);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(r);
+  }
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  for (const DrawCmd& cmd : list.cmds)
-    if (cmd.color.a > 0) impl_->drawCmd(cmd);
+  for (size_t i = 0; i < list.cmds.size(); ++i) {
+    impl_->index = i;
+    if (list.cmds[i].color.a > 0) impl_->drawCmd(list.cmds[i]);
+  }
+}
+
+void SdlRenderer::setSoftwareTarget(SDL_Surface* target) {
+  impl_->text.keepPixels(target != nullptr);
+  impl_->blitter =
+      target ? std::make_unique<SoftwareBlitter>(impl_->renderer, target, impl_->sprites) : nullptr;
 }
 
 SdlRenderer::Stats SdlRenderer::stats() const {

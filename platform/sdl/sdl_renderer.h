@@ -8,6 +8,7 @@
 #include "platform/draw_list.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine::sdl {
 
@@ -34,6 +35,10 @@ class SdlRenderer {
   /// Clears to the list's colour and draws its commands; the caller presents the frame.
   void draw(const DrawList& list);
   Stats stats() const;
+  /// The surface a software renderer draws into, when there is one: steady pictures are then
+  /// blitted onto it directly, run-length encoded, which skips their clear pixels and copies
+  /// their opaque ones instead of blending every pixel. It must outlive this object.
+  void setSoftwareTarget(SDL_Surface* target);
   /// Drops every cached texture and font (they are made again on demand).
   void clearCaches();
 

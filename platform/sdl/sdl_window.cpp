@@ -94,7 +94,8 @@ bool SdlWindow::Core::openOffscreen(const WindowOptions& o) {
   // Square, so that turning between portrait and landscape fits without a new surface
   // (and without losing the textures that belong to the renderer).
   int side = std::max(o.width, o.height);
-  target.reset(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA8888));
+  // ARGB8888, the format SDL's own blitters are quickest in and its textures are made in.
+  target.reset(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888));
   if (target) renderer.reset(SDL_CreateSoftwareRenderer(target.get()));
   if (!renderer) {
     Log::error(std::string("cannot draw offscreen: ") + SDL_GetError());
@@ -201,6 +202,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
   core->capture = options.offscreen;
   if (!(options.offscreen ? core->openOffscreen(options) : core->openWindowed(options))) return nullptr;
   core->drawer = std::make_unique<SdlRenderer>(core->renderer.get(), options.fontPath);
+  if (core->offscreen) core->drawer->setSoftwareTarget(core->target.get());
   core->outputSize(core->lastWidth, core->lastHeight);
   return std::make_unique<SdlWindow>(Key{}, std::move(core));
 }

@@ -6,9 +6,12 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <list>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/log.h"
+#include "platform/sdl/resample.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sprites.h"
 
@@ -28,11 +31,21 @@ struct Signature {
   bool operator==(const Signature&) const = default;
 };
 
-Signature signatureOf(const SpriteSource& s) {
+uint64_t sampleOf(const SpriteSource& s) {
   uint64_t sample = 1469598103934665603ull;
   size_t n = s.pixels.size(), stride = std::max<size_t>(1, n / 31);
   for (size_t i = 0; i < n; i += stride) sample = (sample ^ s.pixels[i]) * 1099511628211ull;
-  return {s.path, s.pixels.data(), n, s.width, s.height, sample};
+  return sample;
+}
+
+Signature signatureOf(const SpriteSource& s) {
+  return {s.path, s.pixels.data(), s.pixels.size(), s.width, s.height, sampleOf(s)};
+}
+
+/// The same test as comparing with signatureOf(s), without copying the path.
+bool stillMatches(const Signature& sig, const SpriteSource& s) {
+  return sig.pixels == s.pixels.data() && sig.pixelCount == s.pixels.size() && sig.width == s.width &&
+         sig.height == s.height && sig.path == s.path && sig.sample == sampleOf(s);
 }
 
 bool isSvg(const std::string& path) {
@@ -62,6 +75,47 @@ SurfacePtr loadSvg(const std::string& path, float drawWidth, float drawHeight) {
   return s;
 }
 
+// Multiplies the colour of ARGB8888 pixels by `tint` (0xRRGGBB), as a colour modulation would.
+void tintPixels(std::vector<uint32_t>& px, uint32_t tint) {
+  const uint32_t tr = tint >> 16 & 255, tg = tint >> 8 & 255, tb = tint & 255;
+  for (uint32_t& p : px) {
+    uint32_t r = ((p >> 16 & 255) * tr + 127) / 255, g = ((p >> 8 & 255) * tg + 127) / 255,
+             b = ((p & 255) * tb + 127) / 255;
+    p = (p & 0xFF000000u) | r << 16 | g << 8 | b;
+  }
+}
+
+bool opaqueRow(const std::vector<uint32_t>& px, int w, int y, int x0, int x1) {
+  for (int x = x0; x < x1; ++x)
+    if (px[size_t(y) * size_t(w) + size_t(x)] >> 24 != 255) return false;
+  return true;
+}
+
+bool opaqueColumn(const std::vector<uint32_t>& px, int w, int x, int y0, int y1) {
+  for (int y = y0; y < y1; ++y)
+    if (px[size_t(y) * size_t(w) + size_t(x)] >> 24 != 255) return false;
+  return true;
+}
+
+// A rectangle of fully opaque pixels, found by trimming every edge that still holds a pixel
+// that is not; and how many pixels are translucent.
+SpriteTextures::SizedPixels describe(const std::vector<uint32_t>& px, int w, int h) {
+  SpriteTextures::SizedPixels info;
+  size_t blended = 0;
+  for (uint32_t p : px) blended += (p >> 24) != 0 && (p >> 24) != 255;
+  info.translucent = px.empty() ? 0 : float(blended) / float(px.size());
+  int x0 = 0, y0 = 0, x1 = w, y1 = h;
+  for (bool trimmed = true; trimmed && x0 < x1 && y0 < y1;) {
+    trimmed = false;
+    if (!opaqueRow(px, w, y0, x0, x1)) ++y0, trimmed = true;
+    if (y0 < y1 && !opaqueRow(px, w, y1 - 1, x0, x1)) --y1, trimmed = true;
+    if (y0 < y1 && !opaqueColumn(px, w, x0, y0, y1)) ++x0, trimmed = true;
+    if (x0 < x1 && y0 < y1 && !opaqueColumn(px, w, x1 - 1, y0, y1)) --x1, trimmed = true;
+  }
+  if (x0 < x1 && y0 < y1) info = {nullptr, x0, y0, x1 - x0, y1 - y0, info.translucent};
+  return info;
+}
+
 SurfacePtr surfaceFromPixels(const SpriteSource& s) {
   if (s.width <= 0 || s.height <= 0 || s.pixels.size() != size_t(s.width) * size_t(s.height)) {
     SDL_SetError("pixel sprite is %dx%d but holds %zu pixels", s.width, s.height, s.pixels.size());
@@ -78,11 +132,37 @@ struct SpriteTextures::Impl {
   struct Entry {
     Signature signature;
     TexturePtr texture;  ///< null when loading failed (so it is not retried every frame)
+    SurfacePtr pixels;   ///< the picture as ARGB8888, for the sized copies
   };
+  struct Sized {
+    std::string key, name;
+    TexturePtr texture;
+    SurfacePtr pixels;  ///< the same picture, run-length encoded for direct blits
+    size_t bytes = 0;
+    SizedPixels info;
+    std::vector<uint32_t> argb;
+  };
+  static constexpr size_t kMaxSized = 768;
+  static constexpr size_t kMaxSizedBytes = size_t(64) << 20;
+  static constexpr size_t kMaxAsks = 4096;
+  static constexpr int kMaxSide = 2048;
+
   SDL_Renderer* renderer;
   std::unordered_map<std::string, Entry> entries;
+  std::list<Sized> sized;  ///< most recently used first
+  std::unordered_map<std::string, std::list<Sized>::iterator> sizedIndex;
+  std::unordered_map<std::string, int> asks;  ///< sizes asked for once, not yet made
+  size_t sizedBytes = 0;
 
-  TexturePtr make(const SpriteSource& src, float w, float h, const std::string& name) {
+  TexturePtr texture(SDL_Surface* surface) {
+    TexturePtr t(SDL_CreateTextureFromSurface(renderer, surface));
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+    return t;
+  }
+
+  Entry make(const SpriteSource& src, float w, float h, const std::string& name, const Signature& sig) {
     SurfacePtr surface;
     if (src.path.empty())
       surface = surfaceFromPixels(src);
@@ -90,16 +170,62 @@ struct SpriteTextures::Impl {
       surface = loadSvg(src.path, w, h);
     else
       surface = SurfacePtr(IMG_Load(src.path.c_str()));
-    TexturePtr texture;
-    if (surface) texture.reset(SDL_CreateTextureFromSurface(renderer, surface.get()));
-    if (!texture) {
+    Entry e{sig, surface ? texture(surface.get()) : nullptr, nullptr};
+    if (!e.texture) {
       Log::error("sprite '" + name + "'" + (src.path.empty() ? "" : " (" + src.path + ")") +
                  " cannot be drawn: " + SDL_GetError() + "; drawing a magenta box instead");
-      return nullptr;
+      return e;
     }
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    return texture;
+    e.pixels.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    dropSized(name);
+    return e;
+  }
+
+  void dropSized(const std::string& name) {
+    for (auto it = sized.begin(); it != sized.end();) {
+      if (it->name != name) {
+        ++it;
+        continue;
+      }
+      sizedBytes -= it->bytes;
+      sizedIndex.erase(it->key);
+      it = sized.erase(it);
+    }
+  }
+
+  SDL_Texture* makeSized(const std::string& key, const std::string& name, SDL_Surface* from, int w, int h,
+                         uint32_t tint) {
+    SDL_LockSurface(from);
+    std::vector<uint32_t> px =
+        resamplePixels(static_cast<const uint32_t*>(from->pixels), from->w, from->h, from->pitch / 4, w, h);
+    SDL_UnlockSurface(from);
+    if (tint != 0xFFFFFF) tintPixels(px, tint);
+    SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888));
+    TexturePtr t = surface ? texture(surface.get()) : nullptr;
+    if (!t) return nullptr;
+    SurfacePtr own(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (own) {
+      SDL_SetSurfaceBlendMode(own.get(), SDL_BLENDMODE_BLEND);
+      SDL_SetSurfaceRLE(own.get(), 1);
+    }
+    SDL_Texture* raw = t.get();
+    size_t bytes = size_t(w) * size_t(h) * 8;
+    SizedPixels info = describe(px, w, h);
+    info.surface = own.get();
+    info.width = w;
+    info.height = h;
+    bytes += px.size() * 4;
+    sized.push_front({key, name, std::move(t), std::move(own), bytes, info, std::move(px)});
+    sized.front().info.argb = sized.front().argb.data();
+    sizedIndex[key] = sized.begin();
+    sizedBytes += bytes;
+    while (sized.size() > 1 && (sized.size() > kMaxSized || sizedBytes > kMaxSizedBytes)) {
+      sizedBytes -= sized.back().bytes;
+      sizedIndex.erase(sized.back().key);
+      sized.pop_back();
+    }
+    return raw;
   }
 };
 
@@ -120,13 +246,50 @@ SDL_Texture* SpriteTextures::get(const std::string& name, float drawWidth, float
   if (isSvg(src->path))
     key += drawWidth >= drawHeight ? "@w" + std::to_string(svgBucket(drawWidth))
                                    : "@h" + std::to_string(svgBucket(drawHeight));
-  Signature sig = signatureOf(*src);
   auto it = impl_->entries.find(key);
-  if (it != impl_->entries.end() && it->second.signature == sig) return it->second.texture.get();
-  Impl::Entry entry{sig, impl_->make(*src, drawWidth, drawHeight, name)};
+  if (it != impl_->entries.end() && stillMatches(it->second.signature, *src)) return it->second.texture.get();
+  Impl::Entry entry = impl_->make(*src, drawWidth, drawHeight, name, signatureOf(*src));
   SDL_Texture* texture = entry.texture.get();
   impl_->entries.insert_or_assign(key, std::move(entry));
   return texture;
+}
+
+SDL_Texture* SpriteTextures::sized(const std::string& name, int width, int height, uint32_t tint) {
+  if (width < 1 || height < 1 || width > Impl::kMaxSide || height > Impl::kMaxSide) return nullptr;
+  const SpriteSource* src = Sprites::find(name);
+  // SVGs are already rasterised near their drawn size.
+  if (!src || isSvg(src->path)) return nullptr;
+  auto base = impl_->entries.find(name);
+  if (base == impl_->entries.end() || !base->second.pixels || !stillMatches(base->second.signature, *src))
+    return nullptr;
+  SDL_Surface* pixels = base->second.pixels.get();
+  tint &= 0xFFFFFF;
+  if (pixels->w == width && pixels->h == height && tint == 0xFFFFFF) return base->second.texture.get();
+  std::string key =
+      name + '@' + std::to_string(width) + 'x' + std::to_string(height) + '#' + std::to_string(tint);
+  if (auto it = impl_->sizedIndex.find(key); it != impl_->sizedIndex.end()) {
+    impl_->sized.splice(impl_->sized.begin(), impl_->sized, it->second);
+    return it->second->texture.get();
+  }
+  if (impl_->asks.size() > Impl::kMaxAsks) impl_->asks.clear();
+  if (++impl_->asks[key] < 2) return nullptr;
+  impl_->asks.erase(key);
+  return impl_->makeSized(key, name, pixels, width, height, tint);
+}
+
+size_t SpriteTextures::sizedCount() const { return impl_->sized.size(); }
+
+const SpriteTextures::SizedPixels* SpriteTextures::sizedPixels(const std::string& name, int width, int height,
+                                                               uint32_t tint) {
+  // A sprite registered anew since its copies were made has none until it is drawn again.
+  const SpriteSource* src = Sprites::find(name);
+  auto base = impl_->entries.find(name);
+  if (!src || base == impl_->entries.end() || !stillMatches(base->second.signature, *src)) return nullptr;
+  std::string key = name + '@' + std::to_string(width) + 'x' + std::to_string(height) + '#' +
+                    std::to_string(tint & 0xFFFFFF);
+  auto it = impl_->sizedIndex.find(key);
+  if (it == impl_->sizedIndex.end() || !it->second->info.surface) return nullptr;
+  return &it->second->info;
 }
 
 size_t SpriteTextures::size() const {
@@ -134,6 +297,12 @@ size_t SpriteTextures::size() const {
                               [](const auto& e) { return e.second.texture != nullptr; }));
 }
 
-void SpriteTextures::clear() { impl_->entries.clear(); }
+void SpriteTextures::clear() {
+  impl_->sized.clear();
+  impl_->sizedIndex.clear();
+  impl_->asks.clear();
+  impl_->sizedBytes = 0;
+  impl_->entries.clear();
+}
 
 }  // namespace engine::sdl

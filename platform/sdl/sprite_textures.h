@@ -1,11 +1,14 @@
 #pragma once
-// Textures for the sprites of the registry, made the first time each is drawn.
+// Textures for the sprites of the registry, made the first time each is drawn, and copies
+// made at the sizes they are steadily drawn at, in a bounded least-recently-used cache.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine::sdl {
 
@@ -21,6 +24,23 @@ class SpriteTextures {
   /// SVG is rasterised near that size). Null when the sprite is unknown or fails to load;
   /// each such name is logged once until the registry entry changes.
   SDL_Texture* get(const std::string& name, float drawWidth, float drawHeight);
+  /// A texture of sprite `name` made at exactly `width` x `height` pixels and tinted with
+  /// `tint` (0xRRGGBB), to be copied without scaling or colour modulation; null when there is
+  /// none yet. One is made the second time a sprite is asked for at a size and tint, so a
+  /// steady picture gets one and an animation does not churn.
+  SDL_Texture* sized(const std::string& name, int width, int height, uint32_t tint = 0xFFFFFF);
+  size_t sizedCount() const;
+  /// The pixels of a texture that `sized` made, run-length encoded for direct blits onto a
+  /// software renderer's surface, with what the blitter needs to know about them.
+  struct SizedPixels {
+    SDL_Surface* surface = nullptr;
+    int opaqueX = 0, opaqueY = 0, opaqueW = 0, opaqueH = 0;  ///< a rectangle of fully opaque pixels
+    float translucent = 0;  ///< the part of the pixels that must be blended (neither clear nor opaque)
+    int width = 0, height = 0;
+    const uint32_t* argb = nullptr;  ///< the same pixels, width x height, row-major, ARGB8888
+  };
+  /// Null when `sized` has made none for these arguments.
+  const SizedPixels* sizedPixels(const std::string& name, int width, int height, uint32_t tint = 0xFFFFFF);
   size_t size() const;
   void clear();
 

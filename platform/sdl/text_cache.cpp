@@ -16,7 +16,9 @@ struct TextCache::Impl {
     TexturePtr texture;
     int width = 0, height = 0;
     size_t bytes = 0;
+    SurfacePtr pixels, plain;
   };
+  bool keepPixels = false;
   SDL_Renderer* renderer = nullptr;
   std::vector<std::string> fontPaths;  ///< tried in order until one opens
   size_t pathIndex = 0;
@@ -69,19 +71,33 @@ struct TextCache::Impl {
     }
   }
 
-  Line render(const std::string& key, const std::string& text, TTF_Font* f) {
-    SurfacePtr surface(TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255}));
+  Line render(const std::string& key, const std::string& text, TTF_Font* f, uint32_t ink) {
+    SDL_Color colour{Uint8(ink >> 16), Uint8(ink >> 8), Uint8(ink), 255};
+    SurfacePtr surface(TTF_RenderUTF8_Blended(f, text.c_str(), colour));
     TexturePtr texture;
     if (surface) texture.reset(SDL_CreateTextureFromSurface(renderer, surface.get()));
     // A line that fails is kept too, empty, so that a label shown every frame logs once.
-    Entry e{key, nullptr, 0, 0, 0};
+    Entry e{key, nullptr, 0, 0, 0, nullptr, nullptr};
     if (texture) {
       SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-      e = Entry{key, std::move(texture), surface->w, surface->h, size_t(surface->w) * size_t(surface->h) * 4};
+      size_t size = size_t(surface->w) * size_t(surface->h) * 4;
+      e = Entry{key, std::move(texture), surface->w, surface->h, size, nullptr, nullptr};
+      if (keepPixels) {
+        e.plain.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        e.pixels.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (e.pixels && e.plain) {
+          SDL_SetSurfaceBlendMode(e.pixels.get(), SDL_BLENDMODE_BLEND);
+          SDL_SetSurfaceRLE(e.pixels.get(), 1);
+          e.bytes += 2 * size;
+        } else {
+          e.pixels.reset();
+          e.plain.reset();
+        }
+      }
     } else {
       Log::error("text '" + text + "' cannot be drawn: " + SDL_GetError());
     }
-    Line result{e.texture.get(), e.width, e.height};
+    Line result{e.texture.get(), e.width, e.height, e.pixels.get(), e.plain.get()};
     bytes += e.bytes;
     lines.push_front(std::move(e));
     index[key] = lines.begin();
@@ -108,18 +124,22 @@ TextCache::~TextCache() {
   if (ttfReady) TTF_Quit();
 }
 
-TextCache::Line TextCache::line(const std::string& text, int pixelSize, int outline) {
+TextCache::Line TextCache::line(const std::string& text, int pixelSize, int outline, uint32_t ink) {
   if (text.empty()) return {};
   outline = std::max(0, outline);
-  std::string key = std::to_string(pixelSize) + '/' + std::to_string(outline) + '\x1f' + text;
+  ink &= 0xFFFFFF;
+  std::string key =
+      std::to_string(pixelSize) + '/' + std::to_string(outline) + '/' + std::to_string(ink) + '\x1f' + text;
   if (auto it = impl_->index.find(key); it != impl_->index.end()) {
     impl_->lines.splice(impl_->lines.begin(), impl_->lines, it->second);
     const Impl::Entry& e = impl_->lines.front();
-    return {e.texture.get(), e.width, e.height};
+    return {e.texture.get(), e.width, e.height, e.pixels.get(), e.plain.get()};
   }
   TTF_Font* f = impl_->font(pixelSize, outline);
-  return f ? impl_->render(key, text, f) : Line{};
+  return f ? impl_->render(key, text, f, ink) : Line{};
 }
+
+void TextCache::keepPixels(bool on) { impl_->keepPixels = on; }
 
 int TextCache::measure(const std::string& text, int pixelSize) {
   if (text.empty()) return 0;

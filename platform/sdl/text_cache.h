@@ -2,11 +2,13 @@
 // Rendered lines of text, kept in a bounded least-recently-used cache so that a label that
 // changes every frame (a clock, a score) keeps memory flat.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine::sdl {
 
@@ -17,10 +19,12 @@ class TextCache {
     size_t maxBytes = size_t(16) << 20;  ///< RGBA bytes of all cached lines together
     size_t maxFonts = 16;                ///< open font sizes (with and without a rim)
   };
-  /// One rendered line, white on transparent, to be tinted when drawn.
+  /// One rendered line in its ink (white, to be tinted, unless asked otherwise) on transparent.
   struct Line {
     SDL_Texture* texture = nullptr;  ///< null for an empty line or when no font opens
     int width = 0, height = 0;
+    SDL_Surface* pixels = nullptr;  ///< with keepPixels: the same, run-length encoded for direct blits
+    SDL_Surface* plain = nullptr;   ///< with keepPixels: the same, not encoded, for blends of its own
   };
 
   /// `renderer` must outlive the cache. `fallbackFontPath` is tried when `fontPath` fails.
@@ -32,7 +36,10 @@ class TextCache {
   /// `text` is one line of UTF-8; `pixelSize` the font size in pixels; with `outline` > 0
   /// the line's rim, `outline` pixels round every glyph (so the texture is larger by that on
   /// every side). The texture stays valid until the next call.
-  Line line(const std::string& text, int pixelSize, int outline = 0);
+  /// `ink` is 0xRRGGBB; lines of another ink than white are cached apart.
+  Line line(const std::string& text, int pixelSize, int outline = 0, uint32_t ink = 0xFFFFFF);
+  /// Keeps a surface of every line made from now on beside its texture (for a software renderer).
+  void keepPixels(bool on);
   /// Width in pixels of `text` (one line) at `pixelSize`; 0 when no font opens.
   int measure(const std::string& text, int pixelSize);
   /// Distance between the tops of two lines at `pixelSize`; 0 when no font opens.

@@ -1,0 +1,270 @@
+#include "platform/sdl/software_blitter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/sdl/sdl_handles.h"
+
+namespace engine::sdl {
+namespace {
+
+uint32_t channel(float v) { return uint32_t(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
+uint32_t tintOf(Color c) { return channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b); }
+
+/// Below this part of blended pixels a picture is cheap enough to draw whole.
+constexpr float kWorthHiding = 0.3f;
+
+// `s` over the opaque `d` at opacity `a` (0..255), red and blue worked out side by side.
+uint32_t over(uint32_t s, uint32_t d, uint32_t a) {
+  const uint32_t k = 255 - a;
+  uint32_t rb = (s & 0xFF00FFu) * a + (d & 0xFF00FFu) * k + 0x800080u;
+  uint32_t g = (s & 0x00FF00u) * a + (d & 0x00FF00u) * k + 0x008000u;
+  rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+  g = ((g + ((g >> 8) & 0x00FF00u)) >> 8) & 0x00FF00u;
+  return 0xFF000000u | rb | g;
+}
+
+// `s` over `d`, both with their own opacity: what drawing one and then the other gives.
+uint32_t composite(uint32_t s, uint32_t d) {
+  const uint32_t as = s >> 24, ad = d >> 24;
+  if (as == 255 || ad == 0) return s;
+  if (as == 0) return d;
+  const uint32_t under = ad * (255 - as) / 255, a = as + under;
+  auto mix = [&](int shift) {
+    return (((s >> shift) & 255) * as + ((d >> shift) & 255) * under + a / 2) / a;
+  };
+  return a << 24 | mix(16) << 16 | mix(8) << 8 | mix(0);
+}
+
+// One row of `n` pixels of `src` over `dst`, their opacity scaled by `alpha`.
+void blendRow(const uint32_t* src, uint32_t* dst, int n, uint32_t alpha) {
+  for (int i = 0; i < n; ++i) {
+    const uint32_t s = src[i], a = ((s >> 24) * alpha + 128) * 257 >> 16;
+    if (a != 0) dst[i] = a == 255 ? (s | 0xFF000000u) : over(s, dst[i], a);
+  }
+}
+
+// A measure of the direction (x, y) that grows with its angle from (1, 0) towards (0, 1),
+// from 0 up to 4 for a full turn, without a trigonometric function.
+float diamondAngle(float x, float y) {
+  if (y >= 0) return x >= 0 ? y / (x + y) : 1 - x / (y - x);
+  return x < 0 ? 2 - y / (-x - y) : 3 + x / (x - y);
+}
+
+/// Which pixels of a w x h picture a radial fill of `turn` shows: those within that part of
+/// a full turn clockwise from 12 o'clock, the angle taken in the unit square as the
+/// renderer's radial fill takes it.
+struct RadialCut {
+  int w, h;
+  float limit;
+  RadialCut(int width, int height, float turn) : w(width), h(height) {
+    const float a = turn * 2 * std::numbers::pi_v<float>;
+    limit = turn >= 1 ? 4.f : diamondAngle(std::cos(a), std::sin(a));
+  }
+  bool shows(int px, int py) const {
+    const float dx = (float(px) + 0.5f) / float(w) - 0.5f, dy = (float(py) + 0.5f) / float(h) - 0.5f;
+    // Straight up is angle 0 and angles grow clockwise on the screen (y down).
+    if (dx == 0 && dy == 0) return true;
+    return diamondAngle(-dy, dx) < limit;
+  }
+};
+
+}  // namespace
+
+SoftwareBlitter::SoftwareBlitter(SDL_Renderer* renderer, SDL_Surface* target, SpriteTextures& sprites)
+    : renderer_(renderer), target_(target), sprites_(sprites) {}
+
+void SoftwareBlitter::beginFrame(const DrawList& list) {
+  SDL_RenderFlush(renderer_);
+  SDL_Rect frame{0, 0, list.width, list.height};
+  const Color c = list.clearColor;
+  SDL_FillRect(target_, list.width > 0 && list.height > 0 ? &frame : nullptr,
+               SDL_MapRGB(target_->format, Uint8(channel(c.r)), Uint8(channel(c.g)), Uint8(channel(c.b))));
+  placed_.assign(list.cmds.size(), Placed{});
+  for (size_t i = 0; i < list.cmds.size(); ++i) {
+    const DrawCmd& cmd = list.cmds[i];
+    if (cmd.kind != DrawKind::Image || cmd.rotation != 0 || cmd.sprite.empty()) continue;
+    Placed& p = placed_[i];
+    const int w = int(std::lround(cmd.rect.w)), h = int(std::lround(cmd.rect.h));
+    p.pixels = sprites_.sizedPixels(cmd.sprite, w, h, tintOf(cmd.color));
+    if (!p.pixels) continue;
+    p.x = int(std::lround(cmd.rect.x));
+    p.y = int(std::lround(cmd.rect.y));
+    const bool whole = cmd.fill == FillMethod::None || cmd.fillAmount >= 1;
+    p.solid = whole && channel(cmd.color.a) == 255;
+    if (p.solid && p.pixels->opaqueW > 0 && p.pixels->opaqueH > 0) {
+      p.coverX = p.x + p.pixels->opaqueX;
+      p.coverY = p.y + p.pixels->opaqueY;
+      p.coverW = p.pixels->opaqueW;
+      p.coverH = p.pixels->opaqueH;
+    }
+  }
+}
+
+bool SoftwareBlitter::drawImage(size_t index, const DrawCmd& cmd) {
+  if (index >= placed_.size() || !placed_[index].pixels) return false;
+  if (placed_[index].merged) return true;
+  const Placed& p = placed_[index];
+  const int w = p.pixels->width, h = p.pixels->height;
+  const uint8_t alpha = uint8_t(channel(cmd.color.a));
+  const float amount = cmd.fill == FillMethod::None ? 1.f : std::clamp(cmd.fillAmount, 0.f, 1.f);
+  Part part{0, 0, w, h, 1};
+  if (amount < 1) {
+    if (cmd.fill == FillMethod::Horizontal) part.w = int(std::lround(amount * float(w)));
+    // A vertical fill grows from the bottom edge upwards.
+    if (cmd.fill == FillMethod::Vertical) part.h = int(std::lround(amount * float(h))), part.y = h - part.h;
+    if (cmd.fill == FillMethod::Radial360) part.turn = amount;
+  }
+  // What the renderer has queued must land first, so the picture goes on top of it.
+  SDL_RenderFlush(renderer_);
+  if (alpha == 255 && part.turn >= 1 && part.w == w && part.h == h)
+    drawWhole(index, p);
+  else if (alpha == 255 && part.turn >= 1)
+    blitPart(p, part.x, part.y, part.w, part.h);
+  else
+    blend(p, part, alpha);
+  return true;
+}
+
+void SoftwareBlitter::drawWhole(size_t index, const Placed& p) {
+  if (p.pixels->translucent > kWorthHiding && hidden(index, p)) return;
+  // A picture drawn right over this one (a tile's face over its box) goes in one blit.
+  if (index + 1 < placed_.size() && p.solid) {
+    Placed& next = placed_[index + 1];
+    if (next.solid && next.x >= p.x && next.y >= p.y &&
+        next.x + next.pixels->width <= p.x + p.pixels->width &&
+        next.y + next.pixels->height <= p.y + p.pixels->height) {
+      if (SDL_Surface* both = merged(p, next)) {
+        next.merged = true;
+        SDL_Rect dst{p.x, p.y, both->w, both->h};
+        SDL_BlitSurface(both, nullptr, target_, &dst);
+        return;
+      }
+    }
+  }
+  blitPart(p, 0, 0, p.pixels->width, p.pixels->height);
+}
+
+SDL_Surface* SoftwareBlitter::merged(const Placed& under, const Placed& over) {
+  const SpriteTextures::SizedPixels &a = *under.pixels, &b = *over.pixels;
+  const int dx = over.x - under.x, dy = over.y - under.y;
+  uint64_t key = uint64_t(reinterpret_cast<uintptr_t>(a.argb)) * 0x9E3779B97F4A7C15ull ^
+                 uint64_t(reinterpret_cast<uintptr_t>(b.argb)) * 0xC2B2AE3D27D4EB4Full ^
+                 (uint64_t(uint32_t(dx)) << 32 | uint32_t(dy));
+  if (auto it = merged_.find(key); it != merged_.end()) return it->second.get();
+  if (merged_.size() >= kMaxMerged) merged_.clear();
+  std::vector<uint32_t> px(a.argb, a.argb + size_t(a.width) * size_t(a.height));
+  for (int y = 0; y < b.height; ++y)
+    for (int x = 0; x < b.width; ++x) {
+      uint32_t& d = px[size_t(y + dy) * size_t(a.width) + size_t(x + dx)];
+      d = composite(b.argb[size_t(y) * size_t(b.width) + size_t(x)], d);
+    }
+  SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(px.data(), a.width, a.height, 32, a.width * 4,
+                                                     SDL_PIXELFORMAT_ARGB8888));
+  SurfacePtr own(view ? SDL_ConvertSurfaceFormat(view.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
+  if (!own) return nullptr;
+  SDL_SetSurfaceBlendMode(own.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetSurfaceRLE(own.get(), 1);
+  return (merged_[key] = std::move(own)).get();
+}
+
+int SoftwareBlitter::coverArea(const Placed& p, const Placed& c) const {
+  if (c.coverW <= 0) return 0;
+  const int x0 = std::max(p.x, c.coverX), y0 = std::max(p.y, c.coverY);
+  const int x1 = std::min(p.x + p.pixels->width, c.coverX + c.coverW);
+  const int y1 = std::min(p.y + p.pixels->height, c.coverY + c.coverH);
+  return x1 > x0 && y1 > y0 ? (x1 - x0) * (y1 - y0) : 0;
+}
+
+bool SoftwareBlitter::hidden(size_t index, const Placed& p) {
+  const int area = p.pixels->width * p.pixels->height;
+  if (lastCover_.size() < placed_.size()) lastCover_.resize(placed_.size(), 0);
+  // Frame after frame the same picture hides it: that one is tried first.
+  if (size_t j = lastCover_[index]; j > index && j < placed_.size() && coverArea(p, placed_[j]) * 2 > area)
+    return hiddenBy(p, placed_[j]);
+  size_t best = 0;
+  int bestArea = 0;
+  for (size_t j = index + 1; j < placed_.size(); ++j)
+    if (int a = coverArea(p, placed_[j]); a > bestArea) bestArea = a, best = j;
+  lastCover_[index] = best;
+  return best > 0 && bestArea * 2 > area && hiddenBy(p, placed_[best]);
+}
+
+bool SoftwareBlitter::hiddenBy(const Placed& a, const Placed& b) {
+  const SpriteTextures::SizedPixels &pa = *a.pixels, &pb = *b.pixels;
+  const int dx = a.x - b.x, dy = a.y - b.y;
+  // The pair's pictures are told apart by their pixel buffers, which live as long as they do.
+  uint64_t key = uint64_t(reinterpret_cast<uintptr_t>(pa.argb)) * 0x9E3779B97F4A7C15ull ^
+                 uint64_t(reinterpret_cast<uintptr_t>(pb.argb)) * 0xC2B2AE3D27D4EB4Full ^
+                 (uint64_t(uint32_t(dx)) << 32 | uint32_t(dy));
+  if (auto it = hidden_.find(key); it != hidden_.end()) return it->second;
+  bool covered = true;
+  for (int y = 0; y < pa.height && covered; ++y)
+    for (int x = 0; x < pa.width; ++x) {
+      if (pa.argb[size_t(y) * size_t(pa.width) + size_t(x)] >> 24 == 0) continue;
+      const int bx = x + dx, by = y + dy;
+      if (bx < 0 || by < 0 || bx >= pb.width || by >= pb.height ||
+          pb.argb[size_t(by) * size_t(pb.width) + size_t(bx)] >> 24 != 255) {
+        covered = false;
+        break;
+      }
+    }
+  if (hidden_.size() > 4096) hidden_.clear();
+  hidden_[key] = covered;
+  return covered;
+}
+
+void SoftwareBlitter::blitPart(const Placed& p, int sx, int sy, int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  SDL_Rect src{sx, sy, w, h}, dst{p.x + sx, p.y + sy, w, h};
+  SDL_BlitSurface(p.pixels->surface, &src, target_, &dst);
+}
+
+void SoftwareBlitter::blend(const Placed& p, const Part& part, uint8_t alpha) {
+  const int x0 = std::max({0, p.x + part.x}), y0 = std::max({0, p.y + part.y});
+  const int x1 = std::min(target_->w, p.x + part.x + part.w),
+            y1 = std::min(target_->h, p.y + part.y + part.h);
+  if (x0 >= x1 || y0 >= y1 || alpha == 0) return;
+  const int w = p.pixels->width, h = p.pixels->height;
+  const RadialCut cut(w, h, part.turn);
+  SDL_LockSurface(target_);
+  for (int ty = y0; ty < y1; ++ty) {
+    const uint32_t* src = p.pixels->argb + size_t(ty - p.y) * size_t(w);
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) +
+                                            size_t(ty) * size_t(target_->pitch));
+    if (part.turn >= 1) {
+      blendRow(src + (x0 - p.x), row + x0, x1 - x0, alpha);
+      continue;
+    }
+    for (int tx = x0; tx < x1; ++tx) {
+      const uint32_t s = src[tx - p.x], a = ((s >> 24) * alpha + 128) * 257 >> 16;
+      if (a != 0 && cut.shows(tx - p.x, ty - p.y)) row[tx] = over(s, row[tx], a);
+    }
+  }
+  SDL_UnlockSurface(target_);
+}
+
+void SoftwareBlitter::blitWhole(SDL_Surface* pixels, int x, int y) {
+  SDL_RenderFlush(renderer_);
+  SDL_Rect dst{x, y, pixels->w, pixels->h};
+  SDL_BlitSurface(pixels, nullptr, target_, &dst);
+}
+
+void SoftwareBlitter::blendFaded(SDL_Surface* plain, int x, int y, uint8_t alpha) {
+  SDL_RenderFlush(renderer_);
+  const int x0 = std::max(0, x), y0 = std::max(0, y);
+  const int x1 = std::min(target_->w, x + plain->w), y1 = std::min(target_->h, y + plain->h);
+  if (x0 >= x1 || y0 >= y1 || alpha == 0) return;
+  SDL_LockSurface(target_);
+  for (int ty = y0; ty < y1; ++ty) {
+    const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(plain->pixels) +
+                                                        size_t(ty - y) * size_t(plain->pitch));
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) +
+                                            size_t(ty) * size_t(target_->pitch));
+    blendRow(src + (x0 - x), row + x0, x1 - x0, alpha);
+  }
+  SDL_UnlockSurface(target_);
+}
+
+}  // namespace engine::sdl

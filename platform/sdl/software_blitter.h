@@ -1,0 +1,73 @@
+#pragma once
+// Direct drawing onto the surface of a software renderer, for the pictures that make up most
+// of a frame. SDL's renderer blends every pixel of every picture, stretches and tints it as it
+// goes and fills cut pictures with triangles; here copies made at the drawn size and colour
+// are blitted run-length encoded (their clear pixels skipped, their opaque ones copied),
+// faded and cut pictures are blended in plain loops, and a picture that a later opaque one
+// hides completely (the empty-cell marker under a tile) is not drawn at all.
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/draw_list.h"
+#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/sprite_textures.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine::sdl {
+
+class SoftwareBlitter {
+ public:
+  /// All three must outlive the blitter; `target` is the surface `renderer` draws into.
+  SoftwareBlitter(SDL_Renderer* renderer, SDL_Surface* target, SpriteTextures& sprites);
+
+  /// Clears the frame's area and looks up the copies of the frame's pictures.
+  void beginFrame(const DrawList& list);
+  /// Draws the picture that is command `index` of the frame when it has a copy at its size
+  /// and colour; false when the renderer must draw it.
+  bool drawImage(size_t index, const DrawCmd& cmd);
+  /// Blits `pixels` whole with its top-left corner at (x, y).
+  void blitWhole(SDL_Surface* pixels, int x, int y);
+  /// Blends `plain` (ARGB8888, not encoded) at (x, y) with its opacity scaled by `alpha`.
+  void blendFaded(SDL_Surface* plain, int x, int y, uint8_t alpha);
+
+ private:
+  struct Placed {
+    const SpriteTextures::SizedPixels* pixels = nullptr;
+    int x = 0, y = 0;                                    ///< top-left corner on the screen
+    int coverX = 0, coverY = 0, coverW = 0, coverH = 0;  ///< what it paints opaque (none: 0 wide)
+    bool solid = false;                                  ///< drawn whole and at full opacity
+    bool merged = false;  ///< already drawn, as one picture with the one before it
+  };
+  /// Which part of a picture to draw: a rectangle of it, and for a radial fill how far round.
+  struct Part {
+    int x = 0, y = 0, w = 0, h = 0;
+    float turn = 1;
+  };
+  void drawWhole(size_t index, const Placed& p);
+  /// The later picture that covers the most of `p`, when it hides all of it.
+  bool hidden(size_t index, const Placed& p);
+  bool hiddenBy(const Placed& a, const Placed& b);
+  /// How much of `p` the opaque middle of `c` covers, in pixels.
+  int coverArea(const Placed& p, const Placed& c) const;
+  /// `over` drawn onto `under` once and kept, encoded, for every frame that draws the pair.
+  SDL_Surface* merged(const Placed& under, const Placed& over);
+  /// SDL's blit of part of the encoded copy.
+  void blitPart(const Placed& p, int sx, int sy, int w, int h);
+  /// A plain loop over part of the copy, its opacity scaled by `alpha`.
+  void blend(const Placed& p, const Part& part, uint8_t alpha);
+
+  SDL_Renderer* renderer_;
+  SDL_Surface* target_;
+  SpriteTextures& sprites_;
+  std::vector<Placed> placed_;                 ///< per command of the frame
+  std::unordered_map<uint64_t, bool> hidden_;  ///< by pair of pictures and offset
+  std::vector<size_t> lastCover_;              ///< per command: what hid it in the last frame
+  static constexpr size_t kMaxMerged = 512;
+  std::unordered_map<uint64_t, SurfacePtr> merged_;  ///< by pair of pictures and offset
+};
+
+}  // namespace engine::sdl

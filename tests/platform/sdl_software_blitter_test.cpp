@@ -1,0 +1,105 @@
+// Offscreen, a picture drawn again and again at one size goes through the software blitter
+// (copies at the drawn size, run-length encoded, merged, hidden when covered) instead of the
+// renderer: the frames must look the same either way.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/sdl_window.h"
+#include "platform/sprites.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kW = 200, kH = 200;
+
+DrawCmd picture(const std::string& sprite, Rect r, Color tint = Color::white()) {
+  DrawCmd c;
+  c.kind = DrawKind::Image;
+  c.sprite = sprite;
+  c.rect = r;
+  c.color = tint;
+  return c;
+}
+
+void solid(const std::string& name, uint32_t rgba) {
+  Sprites::addPixels(name, 4, 4, std::vector<uint32_t>(16, rgba));
+}
+
+struct Case {
+  const char* name;
+  std::vector<DrawCmd> cmds;
+  int allowedMismatches = 0;  ///< pixels whose colour may differ (edges of a radial cut)
+};
+
+int channelDiff(uint32_t a, uint32_t b) {
+  int d = 0;
+  for (int s : {24, 16, 8}) d = std::max(d, std::abs(int((a >> s) & 255) - int((b >> s) & 255)));
+  return d;
+}
+
+TEST(SoftwareBlitter, SteadyPicturesLookAsTheRendererDrewThem) {
+  Sprites::clear();
+  solid("red", 0xFF0000FFu);
+  solid("white", 0xFFFFFFFFu);
+  solid("veil", 0x20406080u);  // translucent, like an empty-cell marker
+  solid("glass", 0x00FF0080u);
+  DrawCmd faded = picture("white", {20, 20, 60, 60}, Color{0.2f, 0.8f, 0.4f, 0.5f});
+  DrawCmd half = picture("red", {100, 20, 80, 40});
+  half.fill = FillMethod::Horizontal;
+  half.fillAmount = 0.5f;
+  DrawCmd low = picture("red", {100, 100, 80, 80});
+  low.fill = FillMethod::Vertical;
+  low.fillAmount = 0.3f;
+  DrawCmd pie = picture("white", {20, 100, 70, 70}, Color::rgb(255, 200, 0));
+  pie.fill = FillMethod::Radial360;
+  pie.fillAmount = 0.6f;
+  const std::vector<Case> cases = {
+      {"whole and tinted", {picture("white", {30, 30, 90, 70}, Color::rgb(40, 200, 90))}},
+      {"faded, cut across and cut upwards", {faded, half, low}},
+      {"cut round", {pie}, 70 * 4},
+      {"a marker under an opaque tile",
+       {picture("veil", {40, 40, 80, 80}), picture("red", {40, 40, 80, 80})}},
+      {"a marker half under a tile", {picture("veil", {40, 40, 80, 80}), picture("red", {80, 40, 80, 80})}},
+      {"a face over its box", {picture("red", {50, 50, 100, 100}), picture("glass", {70, 70, 60, 60})}},
+  };
+  sdl::WindowOptions o;
+  o.width = kW;
+  o.height = kH;
+  o.offscreen = true;
+  auto window = sdl::SdlWindow::open(o);
+  ASSERT_TRUE(window);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window->renderer().clearCaches();
+    DrawList list;
+    list.width = kW;
+    list.height = kH;
+    list.clearColor = Color::rgb(20, 30, 60);
+    list.cmds = c.cmds;
+    std::vector<std::vector<uint32_t>> frames;
+    // The first frame goes through the renderer; a copy is made on the second; the third
+    // and later are blitted.
+    for (int i = 0; i < 4; ++i) {
+      window->draw(list);
+      window->present();
+      frames.push_back(window->readPixels());
+    }
+    ASSERT_EQ(frames[0].size(), size_t(kW * kH));
+    int mismatches = 0, worst = 0;
+    for (size_t i = 0; i < frames[0].size(); ++i) {
+      int d = channelDiff(frames[0][i], frames[2][i]);
+      worst = std::max(worst, d);
+      mismatches += d > 4;
+    }
+    EXPECT_LE(mismatches, c.allowedMismatches) << "worst channel difference " << worst;
+    EXPECT_TRUE(frames[2] == frames[3]) << "steady once blitted";
+  }
+  Sprites::clear();
+}
+
+}  // namespace
