@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <iostream>
 #include <thread>
 
@@ -14,6 +15,7 @@
 #include "platform/engine.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
+#include "platform/memory_stats.h"
 #include "platform/random.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/sdl_paths.h"
@@ -84,6 +86,12 @@ struct Session {
   std::unique_ptr<engine::Engine> engine;
 };
 
+// For the figure we keep under watch: how much memory a level took to play and draw.
+void logPeakMemory() {
+  if (double mb = engine::peakResidentMegabytes(); mb >= 0)
+    engine::Log::info("peak resident memory: " + std::to_string(int(std::lround(mb))) + " MB");
+}
+
 int captureScreenshot(Session& s, const GameOptions& o) {
   // Fixed steps, as the QA driver runs them, so a screenshot replays exactly.
   s.engine->advance(o.seconds);
@@ -96,6 +104,7 @@ int captureScreenshot(Session& s, const GameOptions& o) {
     return 1;
   }
   std::cout << "wrote " << o.screenshot << " (" << s.window->width() << "x" << s.window->height() << ")\n";
+  logPeakMemory();
   return 0;
 }
 
@@ -131,8 +140,11 @@ int runGame(const GameOptions& o) {
       [](bool isError, const std::string& line) { std::cerr << (isError ? "error: " : "") << line << '\n'; });
   if (o.seed) engine::Random::seed(*o.seed);
   LoadingInGame::quickStart = o.quickStart;
-  if (!o.script.empty())
-    return runScriptedScreenshot(o.script, o.screenshot, scriptOptions(o), std::cout, std::cerr);
+  if (!o.script.empty()) {
+    int status = runScriptedScreenshot(o.script, o.screenshot, scriptOptions(o), std::cout, std::cerr);
+    logPeakMemory();
+    return status;
+  }
   Session s;
   engine::sdl::WindowOptions wo;
   wo.width = o.width;

@@ -5,7 +5,6 @@
 // frame.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "game/global_value.h"
 #include "platform/headless/headless_host.h"
 #include "platform/log.h"
+#include "platform/memory_stats.h"
 #include "platform/random.h"
 #include "platform/sdl/sdl_window.h"
 #include "screens/menu_manager.h"
@@ -24,21 +24,6 @@
 namespace {
 
 using namespace PairuGame;
-
-/// The process's peak resident memory in MB (Linux), or -1.
-double peakResidentMb() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    if (key == "VmHWM:") {
-      double kb = 0;
-      status >> kb;
-      return kb / 1024;
-    }
-    status.ignore(4096, '\n');
-  }
-  return -1;
-}
 
 /// Joins the pair the board's hint finds, as a player tapping both would.
 bool joinHintedPair(HandleGameplay& board) {
@@ -113,7 +98,7 @@ void BM_RenderPlayFrameWithEffects(benchmark::State& state) {
     benchmark::DoNotOptimize(frame.list.cmds.data());
   }
   state.counters["drawCommands"] = double(frame.list.cmds.size());
-  state.counters["peakResidentMB"] = peakResidentMb();
+  state.counters["peakResidentMB"] = engine::peakResidentMegabytes();
 }
 BENCHMARK(BM_RenderPlayFrameWithEffects)->Unit(benchmark::kMillisecond);
 
