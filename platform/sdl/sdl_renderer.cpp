@@ -41,8 +41,9 @@ struct SdlRenderer::Impl {
   std::unique_ptr<SoftwareBlitter> blitter;  ///< with a software renderer's surface only
   size_t index = 0;                          ///< of the command being drawn
   TextCache text;
-  Mesh mesh;                ///< scratch, reused so a frame allocates nothing new
-  std::vector<Rect> rects;  ///< scratch for bands
+  Mesh mesh;                           ///< scratch, reused so a frame allocates nothing new
+  std::vector<Rect> rects;             ///< scratch for bands
+  std::vector<SDL_FPoint> linePoints;  ///< scratch for hairlines
   std::vector<SDL_Vertex> vertices;
 
   TextLayoutCache layouts;
@@ -216,9 +217,25 @@ struct SdlRenderer::Impl {
     band(cmd.points, w * 2.6f, withAlpha(cmd.color, a * 0.22f), SDL_BLENDMODE_ADD);
     band(cmd.points, w * 1.2f, withAlpha(cmd.color, a * 0.35f), SDL_BLENDMODE_ADD);
     polyline(bolt, std::max(1.f, w * 0.55f), withAlpha(cmd.color, a * 0.9f), SDL_BLENDMODE_ADD);
-    polyline(strand, std::max(1.f, w * 0.22f), withAlpha(towardsWhite(cmd.color, 0.5f), a * 0.8f),
-             SDL_BLENDMODE_ADD);
-    polyline(bolt, std::max(1.f, w * 0.2f), withAlpha(towardsWhite(cmd.color, 0.85f), cmd.color.a));
+    hairline(strand, withAlpha(towardsWhite(cmd.color, 0.5f), a * 0.8f), SDL_BLENDMODE_ADD, 2);
+    hairline(bolt, withAlpha(towardsWhite(cmd.color, 0.85f), cmd.color.a), SDL_BLENDMODE_BLEND, 3);
+  }
+
+  // A line two or three pixels thin, as pixel lines side by side: at that width it looks the
+  // same as a triangle strip and costs a fraction of it.
+  void hairline(std::vector<Vec2>& points, Color color, SDL_BlendMode mode, int strands) {
+    SDL_Color c = toSdl(color);
+    SDL_SetRenderDrawBlendMode(renderer, mode);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    // Side by side across any direction: diagonal steps, so two strands rarely cross.
+    const Vec2 offsets[3] = {{0, 0}, {1, 1}, {1, 0}};
+    for (int k = 0; k < std::clamp(strands, 1, 3); ++k) {
+      linePoints.resize(points.size());
+      for (size_t i = 0; i < points.size(); ++i)
+        linePoints[i] = {points[i].x + offsets[k].x, points[i].y + offsets[k].y};
+      SDL_RenderDrawLinesF(renderer, linePoints.data(), int(linePoints.size()));
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   }
 
   // A line of light: a soft band added over what lies below and a bright, solid core.
@@ -228,6 +245,30 @@ struct SdlRenderer::Impl {
     band(cmd.points, w * 0.9f, withAlpha(cmd.color, cmd.color.a * 0.55f), SDL_BLENDMODE_ADD);
     band(cmd.points, std::max(1.f, w * 0.4f), towardsWhite(cmd.color, 0.55f), SDL_BLENDMODE_BLEND);
   }
+
+  // Glow lines drawn one after another, each starting where the last ended in the same
+  // look (a link's segments), are one path: its corners are then filled once, not twice.
+  // Returns the last command joined into `joined`, or `first` when there is nothing to join.
+  size_t joinedGlow(const DrawList& list, size_t first) {
+    const DrawCmd& head = list.cmds[first];
+    if (head.kind != DrawKind::Line || head.material != "glow" || head.points.size() < 2) return first;
+    size_t last = first;
+    for (size_t j = first + 1; j < list.cmds.size(); ++j) {
+      const DrawCmd& next = list.cmds[j];
+      const DrawCmd& prev = list.cmds[last];
+      if (next.kind != DrawKind::Line || next.material != "glow" || next.points.size() < 2 ||
+          next.width != head.width || !(next.color == head.color) ||
+          Vec2::distance(next.points.front(), prev.points.back()) > 0.5f)
+        break;
+      last = j;
+    }
+    if (last == first) return first;
+    joined = head;
+    for (size_t j = first + 1; j <= last; ++j)
+      joined.points.insert(joined.points.end(), list.cmds[j].points.begin() + 1, list.cmds[j].points.end());
+    return last;
+  }
+  DrawCmd joined;  ///< scratch for joinedGlow
 
   void drawCmd(const DrawCmd& cmd) {
     switch (cmd.kind) {
@@ -260,7 +301,13 @@ void SdlRenderer::draw(const DrawList& list) {
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   for (size_t i = 0; i < list.cmds.size(); ++i) {
     impl_->index = i;
-    if (list.cmds[i].color.a > 0) impl_->drawCmd(list.cmds[i]);
+    if (list.cmds[i].color.a <= 0) continue;
+    if (size_t last = impl_->joinedGlow(list, i); last > i) {
+      impl_->drawGlow(impl_->joined);
+      i = last;
+      continue;
+    }
+    impl_->drawCmd(list.cmds[i]);
   }
 }
 
