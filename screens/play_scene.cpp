@@ -91,11 +91,12 @@ void makeSoundManager(engine::Engine& e) {
 }
 
 /// Shrinks a template whose board would not fit the area (a large board on a landscape
-/// screen); a board that fits keeps its own size.
+/// screen); a board that fits keeps its own size. The ring of cells round the board counts:
+/// a link drawn through it must stay on the screen.
 float fitScale(const LevelTemplate& level, Vec2 area, float ratio) {
   const GridShape grid = boardGrid(level, ratio);
-  const float w = static_cast<float>(grid.columns) * grid.cellSize;
-  const float h = static_cast<float>(grid.rows) * grid.cellSize;
+  const float w = static_cast<float>(grid.columns + 2) * grid.cellSize;
+  const float h = static_cast<float>(grid.rows + 2) * grid.cellSize;
   if (w <= 0 || h <= 0) return 1;
   return std::min({1.f, area.x / w, area.y / h});
 }
