@@ -16,28 +16,9 @@ namespace {
 // about 0.9 of a cell, so a margin this small cannot change which boxes a ray crosses.
 constexpr float kOnCell = 1e-3f;
 
-// The physics query's own box test (slab method): the entry distance of the ray, or nothing.
-std::optional<float> entryDistance(engine::Vec2 o, engine::Vec2 d, const engine::Rect& b) {
-  float tMin = 0, tMax = std::numeric_limits<float>::infinity();
-  const float lo[2] = {b.x, b.y}, hi[2] = {b.x + b.w, b.y + b.h};
-  const float oo[2] = {o.x, o.y}, dd[2] = {d.x, d.y};
-  for (int axis = 0; axis < 2; ++axis) {
-    if (dd[axis] == 0) {
-      if (oo[axis] < lo[axis] || oo[axis] > hi[axis]) return std::nullopt;
-      continue;
-    }
-    float t1 = (lo[axis] - oo[axis]) / dd[axis], t2 = (hi[axis] - oo[axis]) / dd[axis];
-    if (t1 > t2) std::swap(t1, t2);
-    tMin = std::max(tMin, t1);
-    tMax = std::min(tMax, t2);
-    if (tMin > tMax) return std::nullopt;
-  }
-  return tMin;
-}
-
 std::optional<float> hitDistance(engine::Vec2 origin, engine::Vec2 unit, const engine::Rect& box) {
   if (box.contains(origin)) return std::nullopt;  // the ray starts inside: never reported
-  return entryDistance(origin, unit, box);
+  return engine::rayEntry(origin, unit, box);
 }
 
 int registryIndex(const engine::BoxCollider2D* c) {

@@ -26,9 +26,7 @@ Rect BoxCollider2D::worldBox() const {
   return {c.x - w / 2, c.y - h / 2, w, h};
 }
 
-namespace {
-// Entry distance of the ray into the box along one axis pair (slab method); nullopt on a miss.
-std::optional<float> entry(Vec2 o, Vec2 d, const Rect& b) {
+std::optional<float> rayEntry(Vec2 o, Vec2 d, const Rect& b) {
   float tMin = 0, tMax = std::numeric_limits<float>::infinity();
   const float lo[2] = {b.x, b.y}, hi[2] = {b.x + b.w, b.y + b.h};
   const float oo[2] = {o.x, o.y}, dd[2] = {d.x, d.y};
@@ -45,7 +43,6 @@ std::optional<float> entry(Vec2 o, Vec2 d, const Rect& b) {
   }
   return tMin;
 }
-}  // namespace
 
 std::optional<RaycastHit> Physics2D::raycast(Vec2 origin, Vec2 direction) {
   float len = direction.length();
@@ -55,7 +52,7 @@ std::optional<RaycastHit> Physics2D::raycast(Vec2 origin, Vec2 direction) {
   for (BoxCollider2D* c : registry()) {
     Rect box = c->worldBox();
     if (box.contains(origin)) continue;  // the ray starts inside: never reported
-    auto t = entry(origin, d, box);
+    auto t = rayEntry(origin, d, box);
     if (!t) continue;
     if (!best || *t < best->distance) best = RaycastHit{c, *t, origin + d * *t};
   }

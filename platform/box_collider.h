@@ -26,6 +26,9 @@ struct RaycastHit {
   Vec2 point;
 };
 
+/// How far along `origin + t * dir` (t >= 0) the ray enters `box`, or nothing on a miss.
+std::optional<float> rayEntry(Vec2 origin, Vec2 dir, const Rect& box);
+
 class Physics2D {
  public:
   /// The nearest live collider met along the half-line from `origin` in `direction`, at any

@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "board/aspect_rule.h"
-#include "platform/log.h"
+#include "tests/test_support.h"
 
 namespace {
 
 using namespace PairuGame;
 using Json = nlohmann::json;
+using engine::test_support::ErrorLog;
 
 const char* kTemplateMode[] = {"ClassicEasy", "ClassicMedium", "ClassicHard",
                                "NoMistake",   "Explosion",     "TimeChallenge"};
@@ -39,20 +40,6 @@ Json validDocument() {
 
 Json& level(Json& doc, const char* mode, size_t n = 0) { return doc["modes"][mode]["Levels"][n]; }
 
-/// Collects the error lines written to the log while it lives.
-class ErrorLog {
- public:
-  ErrorLog()
-      : id_(engine::Log::addSink([this](bool isError, const std::string& line) {
-          if (isError) lines.push_back(line);
-        })) {}
-  ~ErrorLog() { engine::Log::removeSink(id_); }
-  std::vector<std::string> lines;
-
- private:
-  int id_;
-};
-
 TEST(LevelContentTest, AValidDocumentGivesTheModesInTheSceneOrderWithTheirFields) {
   Json doc = validDocument();
   doc["modes"]["_ClassicHard"]["Hint"] = 3;
@@ -64,7 +51,7 @@ TEST(LevelContentTest, AValidDocumentGivesTheModesInTheSceneOrderWithTheirFields
   ErrorLog log;
   const LoadResult result = parseLevelContent(doc.dump(), "test.json");
   ASSERT_TRUE(result.ok()) << (result.errors.empty() ? "" : result.errors.front());
-  EXPECT_TRUE(log.lines.empty());
+  EXPECT_TRUE(log.lines().empty());
   const LevelContent& content = *result.content;
   EXPECT_EQ(content.picturePool, (std::vector<std::string>{"a", "b", "c", "d", "e", "f"}));
   ASSERT_EQ(content.modes.size(), 6u);
@@ -248,7 +235,7 @@ TEST(LevelContentTest, BadContentIsRefusedWithALineNamingFileModeLevelAndField) 
     });
     EXPECT_TRUE(found) << c.what << ": " << (result.errors.empty() ? "no error" : result.errors.front());
     for (const auto& e : result.errors) EXPECT_EQ(e.rfind("test.json: ", 0), 0u) << e;
-    EXPECT_EQ(log.lines, result.errors) << c.what;
+    EXPECT_EQ(log.lines(), result.errors) << c.what;
   }
 }
 
@@ -302,7 +289,7 @@ TEST(LevelContentTest, AMissingFileIsOneErrorNamingIt) {
   ASSERT_EQ(result.errors.size(), 1u);
   EXPECT_EQ(result.errors.front().rfind("/nonexistent/levels.json: cannot open", 0), 0u)
       << result.errors.front();
-  EXPECT_EQ(log.lines, result.errors);
+  EXPECT_EQ(log.lines(), result.errors);
   EXPECT_FALSE(loadLevelContent(PAIRU_ASSET_DIR).ok());  // a folder is not a level file
 }
 

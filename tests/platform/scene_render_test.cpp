@@ -14,6 +14,7 @@
 #include "platform/rect_transform.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sprites.h"
+#include "tests/test_support.h"
 
 using namespace engine;
 
@@ -34,45 +35,58 @@ Object& rect(Engine& e, Object& parent, const char* name, Vec2 anchor, Vec2 pos,
   o.addComponent<RectTransform>().set(anchor, anchor, pos, size);
   return o;
 }
+
+/// An offscreen window of 270 x 480 and a host the same size, with a camera and an empty
+/// canvas to lay UI out in; `window` is null where no offscreen window opens.
+struct OffscreenScene {
+  OffscreenScene() {
+    sdl::WindowOptions wo;
+    wo.width = 270;
+    wo.height = 480;
+    wo.offscreen = true;
+    window = sdl::SdlWindow::open(wo);
+    if (!window) return;
+    host.setScreen(window->width(), window->height());
+    e.createObject("Main Camera").addComponent<Camera>().backgroundColor = Color::rgb(20, 30, 60);
+    canvas = &e.createObject("Canvas");
+    canvas->addComponent<RectTransform>();
+    canvas->addComponent<Canvas>();
+  }
+  /// A UI rectangle on the canvas.
+  Object& ui(const char* name, Vec2 anchor, Vec2 pos, Vec2 size) {
+    return rect(e, *canvas, name, anchor, pos, size);
+  }
+  test_support::EnvOverride driver{"SDL_VIDEODRIVER", "offscreen"};
+  std::unique_ptr<sdl::SdlWindow> window;
+  HeadlessHost host;
+  Engine& e = host.engine();
+  Object* canvas = nullptr;
+};
 }  // namespace
 
 TEST(SceneRenderTest, LabelsImagesAndALineLandWhereTheLayoutPutsThem) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  sdl::WindowOptions wo;
-  wo.width = 270;
-  wo.height = 480;
-  wo.offscreen = true;
-  auto window = sdl::SdlWindow::open(wo);
-  ASSERT_NE(window, nullptr);
-  HeadlessHost host;
-  host.setScreen(window->width(), window->height());
-  Engine& e = host.engine();
+  OffscreenScene scene;
+  ASSERT_NE(scene.window, nullptr);
   Sprites::addPixels("green", 2, 2, std::vector<uint32_t>(4, 0x00FF00FFu));
-
-  Object& cam = e.createObject("Main Camera");
-  cam.addComponent<Camera>().backgroundColor = Color::rgb(20, 30, 60);
-  Object& canvas = e.createObject("Canvas");
-  canvas.addComponent<RectTransform>();
-  canvas.addComponent<Canvas>();
   // A red box in the top-left corner, a green picture in the bottom-right, a white label in the middle.
-  rect(e, canvas, "red", {0, 1}, {150, -150}, {200, 200}).addComponent<Image>().color = Color::rgb(255, 0, 0);
-  rect(e, canvas, "green", {1, 0}, {-150, 150}, {200, 200}).addComponent<Image>().sprite = "green";
-  auto& label = rect(e, canvas, "label", {0.5f, 0.5f}, {0, 0}, {800, 200}).addComponent<Label>();
+  scene.ui("red", {0, 1}, {150, -150}, {200, 200}).addComponent<Image>().color = Color::rgb(255, 0, 0);
+  scene.ui("green", {1, 0}, {-150, 150}, {200, 200}).addComponent<Image>().sprite = "green";
+  auto& label = scene.ui("label", {0.5f, 0.5f}, {0, 0}, {800, 200}).addComponent<Label>();
   label.text = "HELLO";
   label.fontSize = 160;
   // A blue world-space line across the screen, 1.5 units below the centre.
-  auto& line = e.createObject("line").addComponent<LineRenderer>();
+  auto& line = scene.e.createObject("line").addComponent<LineRenderer>();
   line.positions = {{-3, -1.5f, 0}, {3, -1.5f, 0}};
   line.startWidth = line.endWidth = 0.2f;
   line.color = Color::rgb(0, 0, 255);
-  host.advance(0.04);
+  scene.host.advance(0.04);
 
   DrawList list;
-  e.render(list);
-  window->draw(list);
-  window->present();
-  std::vector<uint32_t> px = window->readPixels();
-  int w = window->capturedWidth(), h = window->capturedHeight();
+  scene.e.render(list);
+  scene.window->draw(list);
+  scene.window->present();
+  std::vector<uint32_t> px = scene.window->readPixels();
+  int w = scene.window->capturedWidth(), h = scene.window->capturedHeight();
   ASSERT_EQ(size_t(w) * size_t(h), px.size());
   // 270 px wide on a 1080 reference: a quarter scale, so 150 UI units are 37.5 px.
   EXPECT_TRUE(near(at(px, w, 37, 37), {255, 0, 0}));
@@ -86,37 +100,25 @@ TEST(SceneRenderTest, LabelsImagesAndALineLandWhereTheLayoutPutsThem) {
 }
 
 TEST(SceneRenderTest, AWrappedLabelKeepsItsTextInsideItsRectangle) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  sdl::WindowOptions wo;
-  wo.width = 270;
-  wo.height = 480;
-  wo.offscreen = true;
-  auto window = sdl::SdlWindow::open(wo);
-  ASSERT_NE(window, nullptr);
-  HeadlessHost host;
-  host.setScreen(window->width(), window->height());
-  Engine& e = host.engine();
-  e.createObject("Main Camera").addComponent<Camera>().backgroundColor = Color::rgb(20, 30, 60);
-  Object& canvas = e.createObject("Canvas");
-  canvas.addComponent<RectTransform>();
-  canvas.addComponent<Canvas>();
+  OffscreenScene scene;
+  ASSERT_NE(scene.window, nullptr);
   // 600 x 400 UI units at a quarter scale: 150 x 100 pixels about the centre.
-  auto& label = rect(e, canvas, "message", {0.5f, 0.5f}, {0, 0}, {600, 400}).addComponent<Label>();
+  auto& label = scene.ui("message", {0.5f, 0.5f}, {0, 0}, {600, 400}).addComponent<Label>();
   label.text = "Join every pair of tiles before the clock runs out, and use hints when stuck";
   label.fontSize = 90;
   label.wordWrap = true;
   label.shrinkToFit = true;
-  host.advance(0.04);
+  scene.host.advance(0.04);
 
   DrawList list;
-  e.render(list);
+  scene.e.render(list);
   ASSERT_EQ(list.cmds.size(), 1u);
   EXPECT_TRUE(list.cmds[0].wordWrap && list.cmds[0].shrinkToFit);
   EXPECT_NEAR(list.cmds[0].minFontSize, 20 * 0.25f, 0.01f) << "the smallest size is scaled like the size";
-  window->draw(list);
-  window->present();
-  std::vector<uint32_t> px = window->readPixels();
-  int w = window->capturedWidth(), h = window->capturedHeight();
+  scene.window->draw(list);
+  scene.window->present();
+  std::vector<uint32_t> px = scene.window->readPixels();
+  int w = scene.window->capturedWidth(), h = scene.window->capturedHeight();
   int inside = 0, outside = 0;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {

@@ -7,52 +7,20 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "platform/log.h"
 #include "platform/sdl/mixer_audio.h"
+#include "tests/test_support.h"
 
 namespace {
 
 using namespace engine;
 using engine::sdl::MixerAudio;
 using namespace std::chrono_literals;
-
-class EnvOverride {
- public:
-  EnvOverride(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~EnvOverride() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-  EnvOverride(const EnvOverride&) = delete;
-  EnvOverride& operator=(const EnvOverride&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
-class ErrorLines {
- public:
-  ErrorLines()
-      : id_(Log::addSink([this](bool isError, const std::string& line) {
-          if (isError) lines.push_back(line);
-        })) {}
-  ~ErrorLines() { Log::removeSink(id_); }
-  std::vector<std::string> lines;
-
- private:
-  int id_;
-};
+using engine::test_support::EnvOverride;
+using engine::test_support::ErrorLog;
 
 ClipRef constantClip(const std::string& name, int rate, int channels, double seconds, int16_t value) {
   auto clip = std::make_shared<AudioClip>();
@@ -202,10 +170,10 @@ TEST(MixerAudio, ConvertsClipsToTheDeviceAndAppliesVolumes) {
 
 TEST(MixerAudio, WithoutADeviceItStaysSilentButKeepsTime) {
   EnvOverride driver("SDL_AUDIODRIVER", "no-such-driver");
-  ErrorLines errors;
+  ErrorLog errors;
   MixerAudio audio;
   EXPECT_FALSE(audio.hasDevice());
-  EXPECT_EQ(errors.lines.size(), 1u) << "one line says sound is off";
+  EXPECT_EQ(errors.lines().size(), 1u) << "one line says sound is off";
 
   ClipRef shortClip = constantClip("short", 44100, 1, 0.03, 1000);
   int once = audio.createVoice(), loop = audio.createVoice();
@@ -224,7 +192,7 @@ TEST(MixerAudio, WithoutADeviceItStaysSilentButKeepsTime) {
   audio.setMasterVolume(0.2f);
   audio.destroyVoice(once);
   EXPECT_FALSE(audio.isPlaying(once));
-  EXPECT_EQ(errors.lines.size(), 1u) << "silence is not an error on every call";
+  EXPECT_EQ(errors.lines().size(), 1u) << "silence is not an error on every call";
 }
 
 }  // namespace

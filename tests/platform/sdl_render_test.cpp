@@ -8,14 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/log.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sprites.h"
+#include "tests/test_support.h"
 
 namespace {
 
 using namespace engine;
 using engine::sdl::SdlWindow;
+using engine::test_support::countContaining;
+using engine::test_support::ErrorLog;
 
 constexpr int kWidth = 270, kHeight = 480;
 const Color kBackground = Color::rgb(20, 30, 60);
@@ -51,21 +53,6 @@ struct Frame {
         if (!near(at(x, y), kBg, 24)) ink.push_back({float(x), float(y)});
     return ink;
   }
-};
-
-/// Collects log lines while it lives.
-class LogLines {
- public:
-  LogLines() : id_(Log::addSink([this](bool, const std::string& line) { lines.push_back(line); })) {}
-  ~LogLines() { Log::removeSink(id_); }
-  size_t countContaining(const std::string& part) const {
-    return size_t(std::count_if(lines.begin(), lines.end(),
-                                [&](const std::string& l) { return l.find(part) != std::string::npos; }));
-  }
-  std::vector<std::string> lines;
-
- private:
-  int id_;
 };
 
 // Four quadrants: red top-left, green top-right, blue bottom-left, yellow bottom-right.
@@ -254,14 +241,14 @@ TEST_F(SdlRenderer, TintAppliesToWholeAndCutImagesAlike) {
 
 TEST_F(SdlRenderer, MissingSpritesShowMagentaAndAreLoggedOnce) {
   Sprites::addFile("gone", "/nonexistent/pairu/gone.png");
-  LogLines log;
+  ErrorLog log;
   list_.cmds = {imageCmd("unregistered", {10, 10, 50, 50}), imageCmd("gone", {100, 10, 50, 50})};
   Frame first = render();
   Frame second = render();
   EXPECT_TRUE(near(second.at(35, 35), kMagenta));
   EXPECT_TRUE(near(second.at(125, 35), kMagenta));
-  EXPECT_EQ(log.countContaining("'unregistered'"), 1u);
-  EXPECT_EQ(log.countContaining("/nonexistent/pairu/gone.png"), 1u);
+  EXPECT_EQ(countContaining(log.allLines(), "'unregistered'"), 1u);
+  EXPECT_EQ(countContaining(log.allLines(), "/nonexistent/pairu/gone.png"), 1u);
 }
 
 TEST_F(SdlRenderer, LoadsPngAndSvgFilesLazily) {
@@ -443,7 +430,7 @@ TEST_F(SdlRenderer, TextCacheStaysBoundedWhenLabelsChangeEveryFrame) {
 
 TEST_F(SdlRenderer, FallsBackToTheSystemFontWhenTheGameFontIsMissing) {
   window_.reset();
-  LogLines log;
+  ErrorLog log;
   sdl::WindowOptions options;
   options.width = kWidth;
   options.height = kHeight;
@@ -454,7 +441,7 @@ TEST_F(SdlRenderer, FallsBackToTheSystemFontWhenTheGameFontIsMissing) {
   list_.cmds = {textCmd("HELLO", {10, 100, 250, 60}, 32)};
   Frame f = render();
   render();
-  EXPECT_EQ(log.countContaining("/nonexistent/pairu/font.ttf"), 1u);
+  EXPECT_EQ(countContaining(log.allLines(), "/nonexistent/pairu/font.ttf"), 1u);
   EXPECT_FALSE(f.inkIn(10, 100, 260, 160).empty());
 }
 

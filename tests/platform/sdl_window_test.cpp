@@ -8,54 +8,19 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/log.h"
 #include "platform/sdl/sdl_system.h"
+#include "tests/test_support.h"
 
 namespace {
 
 using namespace engine;
 using engine::sdl::SdlWindow;
-
-class EnvOverride {
- public:
-  EnvOverride(const char* name, const char* value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    setenv(name, value, 1);
-  }
-  ~EnvOverride() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-  EnvOverride(const EnvOverride&) = delete;
-  EnvOverride& operator=(const EnvOverride&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
-class ErrorLines {
- public:
-  ErrorLines()
-      : id_(Log::addSink([this](bool isError, const std::string& line) {
-          if (isError) lines.push_back(line);
-        })) {}
-  ~ErrorLines() { Log::removeSink(id_); }
-  bool any(const std::string& part) const {
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
-  }
-  std::vector<std::string> lines;
-
- private:
-  int id_;
-};
+using engine::test_support::countContaining;
+using engine::test_support::EnvOverride;
+using engine::test_support::ErrorLog;
 
 std::unique_ptr<SdlWindow> openOffscreen(int width, int height) {
   sdl::WindowOptions options;
@@ -105,9 +70,9 @@ TEST(SdlWindow, OffscreenFramesAreCapturedAndSavedAsPng) {
   std::string path = testing::TempDir() + "/pairu_sdl_window_" + std::to_string(getpid()) + ".png";
   std::remove(path.c_str());
   {
-    ErrorLines errors;
+    ErrorLog errors;
     EXPECT_FALSE(window->savePng(path)) << "nothing presented yet";
-    EXPECT_TRUE(errors.any(path));
+    EXPECT_GE(countContaining(errors.lines(), path), 1u);
   }
   window->draw(solid(270, 480, Color::black(), {200, 400, 20, 20}, Color::rgb(0, 255, 0)));
   window->present();
@@ -122,9 +87,9 @@ TEST(SdlWindow, OffscreenFramesAreCapturedAndSavedAsPng) {
   EXPECT_EQ(w, 270);
   EXPECT_EQ(h, 480);
 
-  ErrorLines errors;
+  ErrorLog errors;
   EXPECT_FALSE(window->savePng("/nonexistent/pairu/shot.png"));
-  EXPECT_TRUE(errors.any("/nonexistent/pairu/shot.png"));
+  EXPECT_GE(countContaining(errors.lines(), "/nonexistent/pairu/shot.png"), 1u);
   std::remove(path.c_str());
 }
 
@@ -194,10 +159,10 @@ TEST(SdlWindow, DeviceHooksOutliveTheWindowSafely) {
   }
   device.setOrientation(ScreenOrientation::LandscapeLeft);
   EXPECT_EQ(device.screenWidth, 480);
-  ErrorLines errors;
+  ErrorLog errors;
   ASSERT_TRUE(device.openAddress);
   EXPECT_FALSE(device.openAddress("file:///etc/passwd"));
-  EXPECT_TRUE(errors.any("file:///etc/passwd"));
+  EXPECT_GE(countContaining(errors.lines(), "file:///etc/passwd"), 1u);
 }
 
 TEST(SdlWindow, BindingALandscapeDeviceTurnsANewWindow) {

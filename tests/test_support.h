@@ -1,0 +1,99 @@
+#pragma once
+// Small fixtures the tests share: an environment variable set for one test, a scratch
+// folder, and a log collector.
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/log.h"
+
+namespace engine::test_support {
+
+/// Sets an environment variable for one test and puts the old value (or its absence) back.
+class EnvOverride {
+ public:
+  EnvOverride(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~EnvOverride() {
+    if (old_)
+      setenv(name_.c_str(), old_->c_str(), 1);
+    else
+      unsetenv(name_.c_str());
+  }
+  EnvOverride(const EnvOverride&) = delete;
+  EnvOverride& operator=(const EnvOverride&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> old_;
+};
+
+/// A fresh folder per test, removed afterwards.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pairu-test-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+/// Collects what is logged while it lives. Sinks are called from whichever thread logs
+/// (the audio thread among them), hence the lock.
+class ErrorLog {
+ public:
+  ErrorLog()
+      : id_(Log::addSink([this](bool isError, const std::string& line) {
+          std::lock_guard lock(mutex_);
+          lines_.push_back({isError, line});
+        })) {}
+  ~ErrorLog() { Log::removeSink(id_); }
+  ErrorLog(const ErrorLog&) = delete;
+  ErrorLog& operator=(const ErrorLog&) = delete;
+  /// The error lines, in the order they were logged.
+  std::vector<std::string> lines() const { return collect(true); }
+  /// Every line, plain and error.
+  std::vector<std::string> allLines() const { return collect(false); }
+
+ private:
+  struct Line {
+    bool isError;
+    std::string text;
+  };
+  std::vector<std::string> collect(bool errorsOnly) const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    for (const Line& l : lines_)
+      if (l.isError || !errorsOnly) out.push_back(l.text);
+    return out;
+  }
+  mutable std::mutex mutex_;
+  std::vector<Line> lines_;
+  int id_;
+};
+
+/// How many of `lines` contain `part`.
+inline size_t countContaining(const std::vector<std::string>& lines, const std::string& part) {
+  return size_t(std::count_if(lines.begin(), lines.end(),
+                              [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+}
+
+}  // namespace engine::test_support
