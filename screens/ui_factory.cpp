@@ -95,9 +95,8 @@ Object& makeIconButton(engine::Engine& e, Object& parent, const std::string& nam
 }
 
 void registerSprites() {
-  static bool done = false;
-  if (done) return;
-  done = true;
+  // Registered again after anything emptied the registry (tests do).
+  if (engine::Sprites::find("panel") && engine::Sprites::find("tile_00")) return;
   namespace fs = std::filesystem;
   for (const char* dir : {"ui", "tiles"}) {
     fs::path base = fs::path(PAIRU_ASSET_DIR) / dir;
