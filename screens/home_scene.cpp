@@ -240,10 +240,11 @@ void buildHomeScene(engine::Engine& engine, bool landscape) {
   ui::addImage(logo, "logo").raycastTarget = false;
 
   // Built first and filled afterwards, so that every button can name the faces it opens.
+  // Before the sub-panels, so that on a short screen an open panel covers the foot lines.
+  makeVersionLabel(engine, canvas, menu);
   Object& face = ui::makeFill(engine, canvas, "UI");
   Object& classic = makeModePanel(parts, canvas, "Classic", "CLASSIC", kClassicModes, &face);
   Object& arcade = makeModePanel(parts, canvas, "Arcade", "ARCADE", kArcadeModes, &face);
-  makeVersionLabel(engine, canvas, menu);
   Object& confirm = makeResetConfirm(parts, canvas);
   parts.resetConfirm = &confirm;
   Object& loading = makeLoadingOverlay(engine, canvas);
