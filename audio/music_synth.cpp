@@ -72,20 +72,6 @@ void addKick(SynthBuffer& b, double start, double gain) {
   });
 }
 
-void addNoiseHit(SynthBuffer& b, double start, double length, double gain, double attack, double decay,
-                 double highpassHz, NoiseSource& noise) {
-  const double rc = 1.0 / (2 * std::numbers::pi * highpassHz);
-  const double a = rc / (rc + 1.0 / SynthBuffer::kSampleRate);
-  double previousIn = 0, out = 0;
-  b.render(start, length, [&](double t) {
-    const double in = noise.next();
-    out = a * (out + in - previousIn);
-    previousIn = in;
-    const double rise = std::min(1.0, t / attack);
-    return gain * rise * (1.0 - t / length) * std::exp(-decay * t) * out;
-  });
-}
-
 void addHarmony(SynthBuffer& b, const TrackSpec& spec, double beat) {
   for (size_t bar = 0; bar < spec.bars.size(); ++bar) {
     const Bar& at = spec.bars[bar];

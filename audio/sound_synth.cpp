@@ -31,19 +31,9 @@ constexpr Partial kClick[] = {{1, 1, 0}, {2.3, 0.3, 80}};
 void addNoiseBurst(SynthBuffer& b, double start, double length, double gain, double decay, double highpassHz,
                    uint32_t seed) {
   NoiseSource noise(seed);
-  const double rc = 1.0 / (2 * std::numbers::pi * highpassHz);
-  const double a = rc / (rc + 1.0 / SynthBuffer::kSampleRate);
-  double previousIn = 0, out = 0;
-  b.render(start, length, [&](double t) {
-    const double in = noise.next();
-    out = a * (out + in - previousIn);
-    previousIn = in;
-    // A rise of a third of a millisecond keeps the very first sample at zero, so a looped
-    // tick does not click at its seam; the fade ends the burst in silence, whatever the decay.
-    const double rise = std::min(1.0, t / 0.0003);
-    const double fade = 1.0 - t / length;
-    return gain * out * rise * std::exp(-decay * t) * fade;
-  });
+  // A rise of a third of a millisecond keeps the very first sample at zero, so a looped
+  // tick does not click at its seam; the fade ends the burst in silence, whatever the decay.
+  addNoiseHit(b, start, length, gain, 0.0003, decay, highpassHz, noise);
 }
 
 SynthBuffer makePick() {

@@ -289,4 +289,18 @@ engine::ClipRef SynthBuffer::toClip(std::string name) const {
   return clip;
 }
 
+void addNoiseHit(SynthBuffer& b, double start, double length, double gain, double attack, double decay,
+                 double highpassHz, NoiseSource& noise) {
+  const double rc = 1.0 / (2 * std::numbers::pi * highpassHz);
+  const double a = rc / (rc + 1.0 / SynthBuffer::kSampleRate);
+  double previousIn = 0, out = 0;
+  b.render(start, length, [&](double t) {
+    const double in = noise.next();
+    out = a * (out + in - previousIn);
+    previousIn = in;
+    const double rise = std::min(1.0, t / attack);
+    return gain * rise * (1.0 - t / length) * std::exp(-decay * t) * out;
+  });
+}
+
 }  // namespace PairuGame

@@ -100,4 +100,9 @@ class SynthBuffer {
   bool wrap_;
 };
 
+/// Adds a hit of high-passed noise from `start`: a rise of `attack` seconds, then an
+/// exponential `decay` and a fade that ends it in silence after `length` seconds.
+void addNoiseHit(SynthBuffer& b, double start, double length, double gain, double attack, double decay,
+                 double highpassHz, NoiseSource& noise);
+
 }  // namespace PairuGame

@@ -22,17 +22,6 @@ Color towardsWhite(Color c, float t) {
 
 constexpr Color kMissingSprite{1, 0, 1, 1};
 
-std::vector<std::string> splitLines(const std::string& text) {
-  std::vector<std::string> lines(1);
-  for (char c : text) {
-    if (c == '\n')
-      lines.emplace_back();
-    else if (c != '\r')
-      lines.back() += c;
-  }
-  return lines;
-}
-
 }  // namespace
 
 struct SdlRenderer::Impl {
@@ -132,7 +121,7 @@ struct SdlRenderer::Impl {
 
   // Wrapped or shrunk text is laid out through the cache; plain text needs no measuring.
   TextBlock layout(const DrawCmd& cmd, int size) {
-    if (!cmd.wordWrap && !cmd.shrinkToFit) return {size, splitLines(cmd.text)};
+    if (!cmd.wordWrap && !cmd.shrinkToFit) return {size, splitAtBreaks(cmd.text)};
     request.text = cmd.text;
     request.pixelSize = size;
     request.boxWidth = int(std::floor(cmd.rect.w));

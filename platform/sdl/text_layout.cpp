@@ -5,17 +5,6 @@
 namespace engine::sdl {
 namespace {
 
-std::vector<std::string> splitAtBreaks(const std::string& text) {
-  std::vector<std::string> lines(1);
-  for (char c : text) {
-    if (c == '\n')
-      lines.emplace_back();
-    else if (c != '\r')
-      lines.back() += c;
-  }
-  return lines;
-}
-
 std::vector<std::string> wordsOf(const std::string& line) {
   std::vector<std::string> words;
   size_t i = 0;
@@ -136,6 +125,17 @@ const TextBlock& TextLayoutCache::get(const TextRequest& r, const MeasureText& m
 void TextLayoutCache::clear() {
   index_.clear();
   entries_.clear();
+}
+
+std::vector<std::string> splitAtBreaks(const std::string& text) {
+  std::vector<std::string> lines(1);
+  for (char c : text) {
+    if (c == '\n')
+      lines.emplace_back();
+    else if (c != '\r')
+      lines.back() += c;
+  }
+  return lines;
 }
 
 }  // namespace engine::sdl

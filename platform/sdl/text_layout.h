@@ -59,4 +59,7 @@ class TextLayoutCache {
   std::unordered_map<std::string, std::list<Entry>::iterator> index_;
 };
 
+/// The lines of `text` at its explicit breaks ('\n'; '\r' is dropped).
+std::vector<std::string> splitAtBreaks(const std::string& text);
+
 }  // namespace engine::sdl
