@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "audio/sound_manager.h"
-#include "board/aspect_rule.h"
 #include "board/board_shuffle.h"
 #include "board/pairu_item.h"
+#include "board/ratio_rule.h"
 #include "game/game_manager.h"
 #include "platform/box_collider.h"
 #include "platform/log.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <sstream>
 
-#include "board/aspect_rule.h"
+#include "board/ratio_rule.h"
 
 namespace PairuGame {
 

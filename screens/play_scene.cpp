@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "audio/sound_manager.h"
-#include "board/aspect_rule.h"
 #include "board/board_prefabs.h"
 #include "board/level_content.h"
+#include "board/ratio_rule.h"
 #include "game/floating_text.h"
 #include "game/game_content.h"
 #include "game/game_manager.h"

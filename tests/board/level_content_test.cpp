@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "board/aspect_rule.h"
+#include "board/ratio_rule.h"
 #include "tests/test_support.h"
 
 namespace {

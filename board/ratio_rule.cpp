@@ -1,4 +1,4 @@
-#include "board/aspect_rule.h"
+#include "board/ratio_rule.h"
 
 #include <array>
 #include <limits>

@@ -1,5 +1,5 @@
 // The board's fit to the screen's shape.
-#include "board/aspect_rule.h"
+#include "board/ratio_rule.h"
 
 #include <gtest/gtest.h>
 
