@@ -81,7 +81,7 @@ QaOptions scriptOptions(const GameOptions& o) {
 struct Session {
   engine::Device device;
   std::unique_ptr<engine::sdl::SdlWindow> window;
-  std::unique_ptr<engine::sdl::MixerAudio> audio;
+  std::unique_ptr<engine::AudioBackend> audio;
   std::unique_ptr<engine::KvStore> store;
   std::unique_ptr<engine::Engine> engine;
 };
@@ -157,7 +157,11 @@ int runGame(const GameOptions& o) {
   s.device.orientation =
       o.width > o.height ? engine::ScreenOrientation::LandscapeLeft : engine::ScreenOrientation::Portrait;
   s.window->bindDevice(s.device);
-  s.audio = std::make_unique<engine::sdl::MixerAudio>();
+  // A screenshot is silent: it opens no audio device at all.
+  if (o.screenshot.empty())
+    s.audio = std::make_unique<engine::sdl::MixerAudio>();
+  else
+    s.audio = std::make_unique<engine::RecordingAudio>();
   s.store = openGameStore(o);
   s.engine = std::make_unique<engine::Engine>(s.device, *s.audio, *s.store);
   setUpGame(*s.engine);
