@@ -97,10 +97,6 @@ class HandleGameplay : public engine::Component, public IListener {
   engine::Routine ExplosionCo(engine::Ref<PairuItem> item);
 
   void IPlay() override;
-  void ISuccess() override {}
-  void IPause() override {}
-  void IUnPause() override {}
-  void IGameOver() override {}
 
   // Beyond the game's own operations: the grid as made, and the ray query tiles search with.
   int gridRows() const { return layout_.grid().rows; }

@@ -71,12 +71,6 @@ class PairuItem : public engine::Component, public IListener {
   void DisableAnimator();
   void MoveNewPosition(engine::Vec3 pos);
 
-  void IPlay() override {}
-  void ISuccess() override {}
-  void IPause() override {}
-  void IUnPause() override {}
-  void IGameOver() override {}
-
   // Beyond the game's own operations.
   /// Centre of the tile, world units.
   engine::Vec2 centre() const;

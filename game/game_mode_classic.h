@@ -24,12 +24,6 @@ class GameMode_Classic : public engine::Component, public IListener {
   /// Switches on the template of the driver's CurrentLevel (bounded to the list).
   void CheckLevel();
 
-  void IPlay() override {}
-  void ISuccess() override {}
-  void IPause() override {}
-  void IUnPause() override {}
-  void IGameOver() override {}
-
  protected:
   void onStart() override;
 };

@@ -34,10 +34,6 @@ class UI_StarsManager : public engine::Component, public IListener {
   int offet = 0;
 
   void IPlay() override;
-  void ISuccess() override {}
-  void IPause() override {}
-  void IUnPause() override {}
-  void IGameOver() override {}
 
  protected:
   void onStart() override;

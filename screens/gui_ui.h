@@ -35,12 +35,6 @@ class GUI_UI : public engine::Component, public IListener {
   void Swap();
   void ScoreDisplay();
 
-  void IPlay() override {}
-  void ISuccess() override {}
-  void IPause() override {}
-  void IUnPause() override {}
-  void IGameOver() override {}
-
   /// The nine-digit form of a score; none above 999,999,999 (the label keeps its text).
   static std::optional<std::string> nineDigits(long long number);
 

@@ -46,8 +46,6 @@ class ListenerProbe : public engine::Component, public IListener {
   int plays = 0, successes = 0, gameOvers = 0;
   void IPlay() override { ++plays; }
   void ISuccess() override { ++successes; }
-  void IPause() override {}
-  void IUnPause() override {}
   void IGameOver() override { ++gameOvers; }
 };
 
