@@ -370,36 +370,7 @@ void SqliteKvStore::setString(const std::string& key, const std::string& value) 
   runWrite(statement, "writing '" + key + "'");
 }
 
-int32_t SqliteKvStore::getInt(const std::string& key, int32_t fallback) const {
-  sqlite3_stmt* statement = statements_.getValue.get();
-  StatementUse use(statement);
-  if (!bindText(statement, 1, key)) {
-    logFailure("binding '" + key + "'");
-    return fallback;
-  }
-  int rc = sqlite3_step(statement);
-  if (rc == SQLITE_ROW && columnIsInt32(statement, 0))
-    return static_cast<int32_t>(sqlite3_column_int64(statement, 0));
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) logFailure("reading '" + key + "'");
-  return fallback;
-}
-
-std::string SqliteKvStore::getString(const std::string& key, const std::string& fallback) const {
-  sqlite3_stmt* statement = statements_.getValue.get();
-  StatementUse use(statement);
-  if (!bindText(statement, 1, key)) {
-    logFailure("binding '" + key + "'");
-    return fallback;
-  }
-  int rc = sqlite3_step(statement);
-  if (rc == SQLITE_ROW && sqlite3_column_type(statement, 1) == SQLITE_TEXT) return columnText(statement, 1);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) logFailure("reading '" + key + "'");
-  return fallback;
-}
-
-bool SqliteKvStore::hasKey(const std::string& key) const {
-  sqlite3_stmt* statement = statements_.hasKey.get();
-  StatementUse use(statement);
+bool SqliteKvStore::stepForKey(sqlite3_stmt* statement, const std::string& key) const {
   if (!bindText(statement, 1, key)) {
     logFailure("binding '" + key + "'");
     return false;
@@ -407,6 +378,28 @@ bool SqliteKvStore::hasKey(const std::string& key) const {
   int rc = sqlite3_step(statement);
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) logFailure("reading '" + key + "'");
   return rc == SQLITE_ROW;
+}
+
+int32_t SqliteKvStore::getInt(const std::string& key, int32_t fallback) const {
+  sqlite3_stmt* statement = statements_.getValue.get();
+  StatementUse use(statement);
+  if (stepForKey(statement, key) && columnIsInt32(statement, 0))
+    return static_cast<int32_t>(sqlite3_column_int64(statement, 0));
+  return fallback;
+}
+
+std::string SqliteKvStore::getString(const std::string& key, const std::string& fallback) const {
+  sqlite3_stmt* statement = statements_.getValue.get();
+  StatementUse use(statement);
+  if (stepForKey(statement, key) && sqlite3_column_type(statement, 1) == SQLITE_TEXT)
+    return columnText(statement, 1);
+  return fallback;
+}
+
+bool SqliteKvStore::hasKey(const std::string& key) const {
+  sqlite3_stmt* statement = statements_.hasKey.get();
+  StatementUse use(statement);
+  return stepForKey(statement, key);
 }
 
 void SqliteKvStore::deleteKey(const std::string& key) {

@@ -71,6 +71,8 @@ class SqliteKvStore final : public KvStore {
   /// Runs a write statement that is already bound; logs a failure naming `what`.
   void runWrite(sqlite3_stmt* statement, const std::string& what);
   void logFailure(const std::string& what) const;
+  /// Binds `key` and steps a lookup; true when it found a row (failures are logged).
+  bool stepForKey(sqlite3_stmt* statement, const std::string& key) const;
 
   Db db_;
   Statements statements_;
