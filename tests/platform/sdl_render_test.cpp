@@ -10,11 +10,13 @@
 
 #include "platform/sdl/sdl_window.h"
 #include "platform/sprites.h"
+#include "tests/platform/draw_commands.h"
 #include "tests/test_support.h"
 
 namespace {
 
 using namespace engine;
+using namespace engine::test_support;
 using engine::sdl::SdlWindow;
 using engine::test_support::countContaining;
 using engine::test_support::ErrorLog;
@@ -63,48 +65,6 @@ void addQuadrantSprite(const std::string& name) {
       px[size_t(y * 4 + x)] =
           y < 2 ? (x < 2 ? 0xFF0000FFu : 0x00FF00FFu) : (x < 2 ? 0x0000FFFFu : 0xFFFF00FFu);
   Sprites::addPixels(name, 4, 4, std::move(px));
-}
-
-DrawCmd rectCmd(Rect r, Color c, float rotation = 0) {
-  DrawCmd cmd;
-  cmd.kind = DrawKind::Rect;
-  cmd.rect = r;
-  cmd.color = c;
-  cmd.rotation = rotation;
-  return cmd;
-}
-
-DrawCmd imageCmd(const std::string& sprite, Rect r, Color tint = Color::white()) {
-  DrawCmd cmd;
-  cmd.kind = DrawKind::Image;
-  cmd.sprite = sprite;
-  cmd.rect = r;
-  cmd.color = tint;
-  return cmd;
-}
-
-DrawCmd textCmd(const std::string& text, Rect r, float size, TextAlign align = TextAlign::Center,
-                Color c = Color::white()) {
-  DrawCmd cmd;
-  cmd.kind = DrawKind::Text;
-  cmd.text = text;
-  cmd.rect = r;
-  cmd.fontSize = size;
-  cmd.align = align;
-  cmd.color = c;
-  return cmd;
-}
-
-DrawCmd lineCmd(std::vector<Vec2> points, float width, Color c, const std::string& material = "",
-                float phase = 0) {
-  DrawCmd cmd;
-  cmd.kind = DrawKind::Line;
-  cmd.points = std::move(points);
-  cmd.width = width;
-  cmd.color = c;
-  cmd.material = material;
-  cmd.phase = phase;
-  return cmd;
 }
 
 class SdlRenderer : public ::testing::Test {

@@ -10,21 +10,14 @@
 
 #include "platform/sdl/sdl_window.h"
 #include "platform/sprites.h"
+#include "tests/platform/draw_commands.h"
 
 namespace {
 
 using namespace engine;
+using namespace engine::test_support;
 
 constexpr int kW = 200, kH = 200;
-
-DrawCmd picture(const std::string& sprite, Rect r, Color tint = Color::white()) {
-  DrawCmd c;
-  c.kind = DrawKind::Image;
-  c.sprite = sprite;
-  c.rect = r;
-  c.color = tint;
-  return c;
-}
 
 void solid(const std::string& name, uint32_t rgba) {
   Sprites::addPixels(name, 4, 4, std::vector<uint32_t>(16, rgba));
@@ -48,24 +41,24 @@ TEST(SoftwareBlitter, SteadyPicturesLookAsTheRendererDrewThem) {
   solid("white", 0xFFFFFFFFu);
   solid("veil", 0x20406080u);  // translucent, like an empty-cell marker
   solid("glass", 0x00FF0080u);
-  DrawCmd faded = picture("white", {20, 20, 60, 60}, Color{0.2f, 0.8f, 0.4f, 0.5f});
-  DrawCmd half = picture("red", {100, 20, 80, 40});
+  DrawCmd faded = imageCmd("white", {20, 20, 60, 60}, Color{0.2f, 0.8f, 0.4f, 0.5f});
+  DrawCmd half = imageCmd("red", {100, 20, 80, 40});
   half.fill = FillMethod::Horizontal;
   half.fillAmount = 0.5f;
-  DrawCmd low = picture("red", {100, 100, 80, 80});
+  DrawCmd low = imageCmd("red", {100, 100, 80, 80});
   low.fill = FillMethod::Vertical;
   low.fillAmount = 0.3f;
-  DrawCmd pie = picture("white", {20, 100, 70, 70}, Color::rgb(255, 200, 0));
+  DrawCmd pie = imageCmd("white", {20, 100, 70, 70}, Color::rgb(255, 200, 0));
   pie.fill = FillMethod::Radial360;
   pie.fillAmount = 0.6f;
   const std::vector<Case> cases = {
-      {"whole and tinted", {picture("white", {30, 30, 90, 70}, Color::rgb(40, 200, 90))}},
+      {"whole and tinted", {imageCmd("white", {30, 30, 90, 70}, Color::rgb(40, 200, 90))}},
       {"faded, cut across and cut upwards", {faded, half, low}},
       {"cut round", {pie}, 70 * 4},
       {"a marker under an opaque tile",
-       {picture("veil", {40, 40, 80, 80}), picture("red", {40, 40, 80, 80})}},
-      {"a marker half under a tile", {picture("veil", {40, 40, 80, 80}), picture("red", {80, 40, 80, 80})}},
-      {"a face over its box", {picture("red", {50, 50, 100, 100}), picture("glass", {70, 70, 60, 60})}},
+       {imageCmd("veil", {40, 40, 80, 80}), imageCmd("red", {40, 40, 80, 80})}},
+      {"a marker half under a tile", {imageCmd("veil", {40, 40, 80, 80}), imageCmd("red", {80, 40, 80, 80})}},
+      {"a face over its box", {imageCmd("red", {50, 50, 100, 100}), imageCmd("glass", {70, 70, 60, 60})}},
   };
   sdl::WindowOptions o;
   o.width = kW;
