@@ -1,7 +1,7 @@
 #include <iostream>
 
-#include "app/game_loop.h"
-#include "app/game_options.h"
+#include "tools/game_loop.h"
+#include "tools/game_options.h"
 
 int main(int argc, char** argv) {
   std::string error;

@@ -1,3 +1,3 @@
-#include "app/qa_driver.h"
+#include "tools/qa_driver.h"
 
 int main(int argc, char** argv) { return PairuGame::qaMain(argc, argv); }

@@ -11,8 +11,6 @@
 #include <optional>
 #include <sstream>
 
-#include "app/qa_driver.h"
-#include "board/autoplay_bot.h"
 #include "board/board_prefabs.h"
 #include "board/board_text.h"
 #include "board/handle_gameplay.h"
@@ -24,6 +22,8 @@
 #include "platform/random.h"
 #include "platform/rect_transform.h"
 #include "screens/ui_factory.h"
+#include "tools/autoplay_bot.h"
+#include "tools/qa_driver.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/game_options.h"
+#include "tools/game_options.h"
 
 #include <charconv>
 #include <string_view>

@@ -1,6 +1,6 @@
 #pragma once
 // The windowed game: the SDL window and sound on the engine, driven in real time.
-#include "app/game_options.h"
+#include "tools/game_options.h"
 
 namespace PairuGame {
 

@@ -1,15 +1,15 @@
-#include "app/scripted_capture.h"
+#include "tools/scripted_capture.h"
 
 #include <charconv>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
-#include "app/qa_driver.h"
-#include "app/qa_registry.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_window.h"
+#include "tools/qa_driver.h"
+#include "tools/qa_registry.h"
 
 namespace PairuGame {
 

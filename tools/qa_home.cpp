@@ -2,7 +2,6 @@
 // the version and orientation, the audio levels, and the addresses the game tried to open.
 #include <cmath>
 
-#include "app/qa_registry.h"
 #include "audio/sound_manager.h"
 #include "platform/button.h"
 #include "platform/engine.h"
@@ -11,6 +10,7 @@
 #include "screens/home_menu.h"
 #include "screens/loading_in_game.h"
 #include "screens/reset.h"
+#include "tools/qa_registry.h"
 
 namespace PairuGame {
 namespace {

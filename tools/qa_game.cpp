@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/qa_registry.h"
 #include "audio/sound_manager.h"
 #include "game/game_content.h"
 #include "game/game_manager.h"
@@ -14,6 +13,7 @@
 #include "game/global_value.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "tools/qa_registry.h"
 
 namespace PairuGame {
 

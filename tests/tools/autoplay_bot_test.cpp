@@ -1,7 +1,7 @@
 // The bot plays the real play scene as a good player would: it completes every level of the
 // built-in content in every mode, and a soak of the bot mixed with random taps keeps the
 // board's books straight after every tap.
-#include "board/autoplay_bot.h"
+#include "tools/autoplay_bot.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 #include <cmath>
 #include <map>
 
-#include "app/game_setup.h"
 #include "board/board_text.h"
 #include "board/handle_gameplay.h"
 #include "board/level_content.h"
@@ -21,6 +20,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "tools/game_setup.h"
 
 using namespace PairuGame;
 

@@ -1,4 +1,4 @@
-#include "app/game_setup.h"
+#include "tools/game_setup.h"
 
 #include "game/app_config.h"
 #include "platform/engine.h"

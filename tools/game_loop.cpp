@@ -1,4 +1,4 @@
-#include "app/game_loop.h"
+#include "tools/game_loop.h"
 
 #include <algorithm>
 #include <chrono>
@@ -6,9 +6,6 @@
 #include <iostream>
 #include <thread>
 
-#include "app/game_setup.h"
-#include "app/scripted_capture.h"
-#include "board/autoplay_behaviour.h"
 #include "board/level_content.h"
 #include "game/game_content.h"
 #include "game/global_value.h"
@@ -21,6 +18,9 @@
 #include "platform/sdl/sdl_paths.h"
 #include "platform/sdl/sdl_window.h"
 #include "screens/loading_in_game.h"
+#include "tools/autoplay_behaviour.h"
+#include "tools/game_setup.h"
+#include "tools/scripted_capture.h"
 
 namespace PairuGame {
 namespace {

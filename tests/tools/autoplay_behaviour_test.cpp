@@ -1,14 +1,14 @@
 // The bot on screen: it plays the level, and goes on to the next one when it is won.
-#include "board/autoplay_behaviour.h"
+#include "tools/autoplay_behaviour.h"
 
 #include <gtest/gtest.h>
 
-#include "app/game_setup.h"
 #include "game/game_content.h"
 #include "game/game_manager.h"
 #include "game/global_value.h"
 #include "platform/headless/headless_host.h"
 #include "platform/random.h"
+#include "tools/game_setup.h"
 
 using namespace PairuGame;
 

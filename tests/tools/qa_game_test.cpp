@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/qa_driver.h"
+#include "tools/qa_driver.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/qa_driver.h"
 #include "platform/draw_list.h"
+#include "tools/qa_driver.h"
 
 namespace engine {
 class Engine;

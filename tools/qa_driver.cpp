@@ -1,4 +1,4 @@
-#include "app/qa_driver.h"
+#include "tools/qa_driver.h"
 
 #include <charconv>
 #include <fstream>
@@ -6,12 +6,12 @@
 #include <limits>
 #include <sstream>
 
-#include "app/game_setup.h"
-#include "app/qa_registry.h"
 #include "platform/headless/headless_host.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "screens/loading_in_game.h"
+#include "tools/game_setup.h"
+#include "tools/qa_registry.h"
 
 namespace PairuGame {
 namespace {

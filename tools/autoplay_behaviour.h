@@ -3,8 +3,8 @@
 // watch the levels being played: a move every half second of game time, and when a level
 // ends, on to the next one (or the same one again after a loss) through the panels' buttons.
 // Put it on an object kept across scene loads.
-#include "board/autoplay_bot.h"
 #include "platform/component.h"
+#include "tools/autoplay_bot.h"
 
 namespace PairuGame {
 

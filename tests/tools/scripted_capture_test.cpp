@@ -1,7 +1,7 @@
 // Screenshots of the home screen and of a level, in portrait and landscape, taken the way
 // `pairu --screenshot --script` takes them: what the layout put in the draw list must be
 // what shows in the pixels, on the screen and clear of the board.
-#include "app/scripted_capture.h"
+#include "tools/scripted_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/qa_driver.h"
+#include "tools/qa_driver.h"
 
 namespace {
 

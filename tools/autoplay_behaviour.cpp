@@ -1,4 +1,4 @@
-#include "board/autoplay_behaviour.h"
+#include "tools/autoplay_behaviour.h"
 
 #include "game/game_manager.h"
 #include "screens/menu_manager.h"

@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "app/qa_registry.h"
 #include "game/combo.h"
 #include "game/ui_stars_manager.h"
 #include "platform/engine.h"
@@ -14,6 +13,7 @@
 #include "screens/gui_ui.h"
 #include "screens/menu_manager.h"
 #include "screens/pause_menu.h"
+#include "tools/qa_registry.h"
 
 namespace PairuGame {
 namespace {

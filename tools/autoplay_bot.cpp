@@ -1,4 +1,4 @@
-#include "board/autoplay_bot.h"
+#include "tools/autoplay_bot.h"
 
 #include "board/handle_gameplay.h"
 #include "board/link_grid.h"

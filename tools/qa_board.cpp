@@ -3,8 +3,6 @@
 #include <cmath>
 #include <sstream>
 
-#include "app/qa_registry.h"
-#include "board/autoplay_bot.h"
 #include "board/board_text.h"
 #include "board/handle_gameplay.h"
 #include "board/pairu_item.h"
@@ -12,6 +10,8 @@
 #include "platform/button.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_host.h"
+#include "tools/autoplay_bot.h"
+#include "tools/qa_registry.h"
 
 namespace PairuGame {
 
