@@ -1,7 +1,6 @@
 #include "audio/sound_manager.h"
 
 #include "audio/sound_synth.h"
-#include "game/game_manager.h"
 #include "game/global_value.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -65,9 +64,29 @@ void SoundManager::onCreate() {
 void SoundManager::onStart() { engine::AudioSource::setMasterVolume(1); }
 
 void SoundManager::fixedTick(float /*dt*/) {
-  GameManager* gm = GameManager::Instance.get();
   auto* ticking = timerOutSource.get();
-  if (gm && !gm->isPlaying && ticking && ticking->isPlaying()) ticking->stop();
+  if (playHeld_ && ticking && ticking->isPlaying()) ticking->stop();
+}
+
+// The effects go through the static operations, as every other caller's do: they sound on
+// the manager of the loaded scene.
+void SoundManager::ITilePicked() { PlaySfx(pick); }
+
+void SoundManager::IWrongPick() { PlaySfx(wrong); }
+
+void SoundManager::IPairJoined() { PlaySfx(correct); }
+
+void SoundManager::ITileUnlocked() { PlaySfx(unlock); }
+
+void SoundManager::IReshuffle() { PlaySfx(swap); }
+
+void SoundManager::ILevelEnded(bool won) {
+  if (!won) {
+    PlaySfx(gameover);
+    return;
+  }
+  PlaySfx(winning);
+  MusicVolume(0.15f);
 }
 
 float SoundManager::MusicVolume() {

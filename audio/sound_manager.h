@@ -1,10 +1,12 @@
 #pragma once
 // Music, one-shot effects and the ticking loop of the last seconds of the level clock. Every
 // scene has its own; most callers go through the static operations, which act on the
-// manager of the loaded scene.
+// manager of the loaded scene. The moments of play are told to it (it plays their effects
+// and keeps the ticking quiet while the play clock is held); it reads no game state.
 #include <string>
 #include <vector>
 
+#include "game/play_listener.h"
 #include "platform/audio_clip.h"
 #include "platform/audio_source.h"
 #include "platform/component.h"
@@ -12,7 +14,7 @@
 
 namespace PairuGame {
 
-class SoundManager : public engine::Component {
+class SoundManager : public engine::Component, public IPlayListener {
  public:
   static inline engine::Ref<SoundManager> instance;
 
@@ -47,10 +49,21 @@ class SoundManager : public engine::Component {
   /// Fills the clip fields, `sounds` and `musics` from the game's synthesised audio.
   void useBuiltInClips();
 
+  void ITilePicked() override;
+  void IWrongPick() override;
+  void IPairJoined() override;
+  void ITileUnlocked() override;
+  void IReshuffle() override;
+  void ILevelEnded(bool won) override;
+  void IPlayingChanged(bool playing) override { playHeld_ = !playing; }
+
  protected:
   void onCreate() override;
   void onStart() override;
   void fixedTick(float dt) override;
+
+ private:
+  bool playHeld_ = false;  ///< the play clock is held: the ticking loop stays quiet
 };
 
 }  // namespace PairuGame

@@ -4,16 +4,15 @@
 #include <charconv>
 #include <cmath>
 
-#include "audio/sound_manager.h"
 #include "board/board_shuffle.h"
 #include "board/pairu_item.h"
 #include "board/ratio_rule.h"
 #include "game/game_manager.h"
+#include "game/play_listener.h"
 #include "platform/box_collider.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/rect_transform.h"
-#include "screens/menu_manager.h"
 
 namespace PairuGame {
 
@@ -228,7 +227,7 @@ void HandleGameplay::onStart() {
 }
 
 void HandleGameplay::IPlay() {
-  if (auto* gm = GameManager::Instance.get()) gm->Timer = timer;
+  if (auto* gm = GameManager::Instance.get()) gm->SetTimeLimit(timer);
   // The bounds are taken once: a second start (the driver started again) must not take them
   // from whatever tiles are first and last by then.
   if (!boundsTaken_ && !pairuItems.empty()) {
@@ -263,7 +262,7 @@ void HandleGameplay::showUpStep() {
   i += 1;
   if (i >= count / 2) {
     allowShowup = false;
-    if (auto* menu = MenuManager::Instance.get()) menu->FinishInit();
+    announce(engine(), &IPlayListener::IBoardShown);
   }
 }
 
@@ -382,7 +381,7 @@ bool HandleGameplay::reshuffleOnce() {
 }
 
 void HandleGameplay::Swap() {
-  if (auto* sm = SoundManager::instance.get()) SoundManager::PlaySfx(sm->swap);
+  announce(engine(), &IPlayListener::IReshuffle);
   const std::vector<PairuItem*> tiles = enabledTiles();
   // Passes are bounded: on a board where no arrangement joins a pair the original endless
   // repeat would hang the game, and on a nearly empty one luck may take long.
@@ -424,7 +423,7 @@ void HandleGameplay::RemovePairu(PairuItem& item) {
   pairuItems.erase(it);
   auto* gm = GameManager::Instance.get();
   if (pairuItems.empty() && gm) gm->Success();
-  if (Mode == GameMode::TimeChallenge && gm) gm->time = 0;
+  if (Mode == GameMode::TimeChallenge && gm) gm->RestartClock();
   timeSearchCounting = 0;
   isAllowSearch = isAutoSearch;
 }

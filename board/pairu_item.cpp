@@ -4,10 +4,10 @@
 #include <array>
 #include <cmath>
 
-#include "audio/sound_manager.h"
 #include "board/handle_gameplay.h"
 #include "board/moving.h"
 #include "game/game_manager.h"
+#include "game/play_listener.h"
 #include "platform/log.h"
 
 namespace PairuGame {
@@ -28,11 +28,6 @@ const std::string kIsPicked = "ispicked", kShowUp = "showup", kReset = "reset", 
 
 void show(const engine::Ref<engine::Object>& obj, bool shown) {
   if (auto* o = obj.get()) o->setActive(shown);
-}
-
-template <class Clip>
-void play(Clip clipOf) {
-  if (auto* sm = SoundManager::instance.get()) SoundManager::PlaySfx(clipOf(*sm));
 }
 
 void fillRun(std::vector<engine::Vec2>& line, engine::Vec2 from, engine::Vec2 d, int n, float pitch) {
@@ -139,32 +134,22 @@ void PairuItem::Pick() {
   auto* board = HandleGameplay::Instance.get();
   // A cleared tile still shows its clear animation; tapping it must not pair it again.
   if (!board || isCleared()) return;
-  auto* gm = GameManager::Instance.get();
   PairuItem* start = startTile();
   if (!start) {
     board->startItem = this;
     Picked();
-    play([](SoundManager& sm) { return sm.pick; });
+    announce(engine(), &IPlayListener::ITilePicked);
     return;
   }
   if (start == this) {
-    UnPicked();
     board->startItem = nullptr;
-    if (gm) {
-      gm->Combo = 0;
-      gm->WrongLink();
-    }
-    play([](SoundManager& sm) { return sm.wrong; });
+    wrongPick(nullptr);
     return;
   }
   if (start->ID == ID) {
     CheckCollide();
   } else {
-    if (gm) gm->Combo = 0;
-    start->UnPicked();
-    UnPicked();
-    if (gm) gm->WrongLink();
-    play([](SoundManager& sm) { return sm.wrong; });
+    wrongPick(start);
   }
   if (auto* a = anim.get()) a->setBool(kIsPicked, false);
   board->startItem = nullptr;
@@ -222,22 +207,24 @@ void PairuItem::CheckCollide() {
   PairuItem* start = startTile();
   if (!start) return;
   const bool joined = searchLink(*start);
-  auto* gm = GameManager::Instance.get();
-  if (joined) {
-    if (gm) gm->Combo += 1;
+  if (!joined) {
+    wrongPick(start);
     return;
   }
-  if (gm) gm->Combo = 0;
-  start->UnPicked();
+  if (auto* gm = GameManager::Instance.get()) gm->PairJoined();
+}
+
+void PairuItem::wrongPick(PairuItem* selection) {
+  if (selection) selection->UnPicked();
   UnPicked();
-  if (gm) gm->WrongLink();
-  play([](SoundManager& sm) { return sm.wrong; });
+  if (auto* gm = GameManager::Instance.get()) gm->WrongPick();
+  announce(engine(), &IPlayListener::IWrongPick);
 }
 
 void PairuItem::Correct(int numberLine) {
   auto* board = HandleGameplay::Instance.get();
   if (!board) return;
-  play([](SoundManager& sm) { return sm.correct; });
+  announce(engine(), &IPlayListener::IPairJoined);
   board->Points.clear();
   board->CheckAvailableItems();
   PairuItem* start = startTile();
@@ -256,7 +243,7 @@ void PairuItem::Correct(bool force) {
   if (isCleared()) return;
   if (!force && isLocked()) {
     if (UnlockFX) engine().instantiate(UnlockFX, object().position(), &object());
-    play([](SoundManager& sm) { return sm.unlock; });
+    announce(engine(), &IPlayListener::ITileUnlocked);
     show(lockedObj, false);
     ResetAnim();
     UnPicked();

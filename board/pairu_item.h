@@ -114,6 +114,8 @@ class PairuItem : public engine::Component, public IListener {
   int boxStyle() const;
   void showBox(const std::vector<std::string>& looks);
   void clearAsTaken();
+  /// The one answer to a pick that joins nothing: both tiles let go, the driver is told.
+  void wrongPick(PairuItem* selection);
 
   engine::Ref<engine::BoxCollider2D> collider_;
   engine::Ref<engine::Button> button_;

@@ -2,17 +2,16 @@
 
 #include <limits>
 
-#include "audio/sound_manager.h"
 #include "board/handle_gameplay.h"
 #include "game/floating_text.h"
+#include "game/floating_text_layer.h"
 #include "game/global_value.h"
 #include "game/i_listener.h"
+#include "game/play_listener.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/rect_transform.h"
-#include "screens/gui_ui.h"
-#include "screens/menu_manager.h"
 
 namespace PairuGame {
 
@@ -39,7 +38,10 @@ void GameManager::onCreate() {
 
 void GameManager::onStart() {
   Combo = 0;
-  menuManager_ = engine().findFirst<GUI_UI>();
+  if (auto* layer = engine().findFirst<IFloatingTextLayer>())
+    floatingTextLayer_ = &layer->floatingTextLayer();
+  // Every object of the scene exists by now: the listeners learn whether the clock runs.
+  announce(engine(), &IPlayListener::IPlayingChanged, isPlaying);
 }
 
 void GameManager::fixedTick(float dt) {
@@ -64,7 +66,7 @@ void GameManager::StartGame() {
   for (const auto& ref : listeners) {
     auto* listener = dynamic_cast<IListener*>(ref.get());
     if (!listener) continue;
-    isPlaying = true;
+    if (!isPlaying) setPlaying(true);
     listener->IPlay();
   }
 }
@@ -72,14 +74,13 @@ void GameManager::StartGame() {
 void GameManager::Success() {
   State = GameState::GameSuccess;
   notify(&IListener::ISuccess);
-  if (auto* sm = SoundManager::instance.get()) SoundManager::PlaySfx(sm->winning);
-  SoundManager::MusicVolume(0.15f);
+  announce(engine(), &IPlayListener::ILevelEnded, true);
 }
 
 void GameManager::WrongLink() {
   auto* board = HandleGameplay::Instance.get();
   if (!board || board->Mode != PairuGame::GameMode::NoMistake) return;
-  if (auto* menu = MenuManager::Instance.get()) menu->ShowRunOutOfSwap();
+  announce(engine(), &IPlayListener::IMistake);
 }
 
 void GameManager::CantLink() {
@@ -88,23 +89,55 @@ void GameManager::CantLink() {
   // a late check must neither offer a swap over the end panel nor reset the mode.
   if (State == GameState::GameOver || State == GameState::GameSuccess) return;
   if (SwapLeft >= 1) {
-    if (auto* menu = MenuManager::Instance.get()) menu->ShowCantLinkBoard();
+    announce(engine(), &IPlayListener::INoLinks, true);
     return;
   }
-  if (auto* menu = MenuManager::Instance.get()) menu->ShowRunOutOfSwap();
+  announce(engine(), &IPlayListener::INoLinks, false);
   notify(&IListener::IGameOver);
   GlobalValue::ResetMode(GameMode);
-  isPlaying = false;
+  setPlaying(false);
   State = GameState::GameOver;
-  if (auto* sm = SoundManager::instance.get()) SoundManager::PlaySfx(sm->gameover);
+  announce(engine(), &IPlayListener::ILevelEnded, false);
 }
 
 void GameManager::OutOfTime() {
-  isPlaying = false;
+  setPlaying(false);
   State = GameState::GameOver;
-  if (auto* menu = MenuManager::Instance.get()) menu->ShowRunOutOfTime();
+  announce(engine(), &IPlayListener::IOutOfTime);
   notify(&IListener::IGameOver);
-  if (auto* sm = SoundManager::instance.get()) SoundManager::PlaySfx(sm->gameover);
+  announce(engine(), &IPlayListener::ILevelEnded, false);
+}
+
+void GameManager::setPlaying(bool playing) {
+  isPlaying = playing;
+  announce(engine(), &IPlayListener::IPlayingChanged, playing);
+}
+
+void GameManager::PairJoined() { Combo += 1; }
+
+void GameManager::WrongPick() {
+  Combo = 0;
+  WrongLink();
+}
+
+void GameManager::HoldPlay() { setPlaying(false); }
+
+void GameManager::ResumePlay() { setPlaying(true); }
+
+void GameManager::SetTimeLimit(float seconds) { Timer = seconds; }
+
+void GameManager::RestartClock() { time = 0; }
+
+void GameManager::GrantHints(int count) { HintLeft += count; }
+
+void GameManager::GrantSwaps(int count) { SwapLeft += count; }
+
+void GameManager::SpendHint() {
+  if (HintLeft >= 1) HintLeft -= 1;
+}
+
+void GameManager::SpendSwap() {
+  if (SwapLeft >= 1) SwapLeft -= 1;
 }
 
 void GameManager::Pause() {
@@ -172,7 +205,7 @@ void GameManager::ShowFloatingText(std::optional<std::string> text, engine::Vec2
   Score = addScore(Score, points);
   if (!FloatingText) return;
   engine::Object& copy = engine().instantiate(FloatingText, engine::Vec3(positon));
-  if (auto* hud = menuManager_.get()) copy.setParent(&hud->object(), false);
+  if (auto* layer = floatingTextLayer_.get()) copy.setParent(layer, false);
   copy.setPosition({positon.x, positon.y, 0});
   // The UI layout places a fresh rectangle from its anchors; anchored at the centre of the
   // HUD (which is centred on its pivot) the text stays where it was put.

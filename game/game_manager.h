@@ -15,7 +15,6 @@
 namespace PairuGame {
 
 struct IListener;
-class GUI_UI;
 
 class GameManager : public engine::Component {
  public:
@@ -51,6 +50,24 @@ class GameManager : public engine::Component {
   void Restart();
   void Next();
   void DeleteAll();
+
+  // What the other layers change in the attempt, named (the fields above are read freely).
+  /// A pair was joined: the combo grows.
+  void PairJoined();
+  /// A pick that joined nothing: the combo breaks and the wrong-link rule is told.
+  void WrongPick();
+  /// Holds the play clock (an offer or the pause panel is up) or lets it run again.
+  void HoldPlay();
+  void ResumePlay();
+  /// The level's time limit, seconds.
+  void SetTimeLimit(float seconds);
+  /// Counts the play clock from zero again.
+  void RestartClock();
+  void GrantHints(int count);
+  void GrantSwaps(int count);
+  /// Spends one hint or swap of the stock, if there is one.
+  void SpendHint();
+  void SpendSwap();
   /// Scores one cleared tile and shows its points (or `text`) at world point `positon`.
   void ShowFloatingText(std::optional<std::string> text, engine::Vec2 positon, engine::Color color);
 
@@ -74,8 +91,9 @@ class GameManager : public engine::Component {
   engine::Routine LoadRestart();
   void notify(void (IListener::*hook)());
   void storeStocks();
+  void setPlaying(bool playing);
 
-  engine::Ref<GUI_UI> menuManager_;
+  engine::Ref<engine::Object> floatingTextLayer_;
   int randomBox_ = 0;
   std::vector<engine::Ref<engine::Component>> listeners_;
 };

@@ -3,11 +3,18 @@
 #include "audio/sound_manager.h"
 #include "game/game_manager.h"
 #include "game/global_value.h"
-#include "screens/ad_calls.h"
-#include "screens/gui_ui.h"
-#include "screens/menu_manager.h"
+#include "game/play_listener.h"
+#include "rewards/ad_calls.h"
 
 namespace PairuGame {
+
+namespace {
+
+void hide(const engine::Ref<engine::Object>& panel) {
+  if (auto* o = panel.get()) o->setActive(false);
+}
+
+}  // namespace
 
 // Published at creation as well as at start, so a grant that arrives while the scene is
 // still starting up already finds the controller.
@@ -37,7 +44,7 @@ void VideoRewardController::FinishVideoADS() {
 void VideoRewardController::AddHints(int num) {
   auto* gm = GameManager::Instance.get();
   if (!gm) return;
-  gm->HintLeft += num;
+  gm->GrantHints(num);
   GlobalValue::HINT(gm->GameMode, gm->HintLeft);
   granted();
 }
@@ -45,7 +52,7 @@ void VideoRewardController::AddHints(int num) {
 void VideoRewardController::AddSwaps(int num) {
   auto* gm = GameManager::Instance.get();
   if (!gm) return;
-  gm->SwapLeft += num;
+  gm->GrantSwaps(num);
   GlobalValue::SWAP(gm->GameMode, gm->SwapLeft);
   granted();
 }
@@ -53,25 +60,25 @@ void VideoRewardController::AddSwaps(int num) {
 void VideoRewardController::granted() {
   SoundManager::PlaySfx(soundReward);
   GlobalValue::isWatchVideoAds(true);
-  if (auto* gm = GameManager::Instance.get()) gm->isPlaying = true;
+  if (auto* gm = GameManager::Instance.get()) gm->ResumePlay();
 }
 
 void VideoRewardController::AddTime(int num) {
   auto* gm = GameManager::Instance.get();
   if (!gm) return;
-  gm->Timer = static_cast<float>(num);
-  gm->time = 0;
+  gm->SetTimeLimit(static_cast<float>(num));
+  gm->RestartClock();
   granted();
-  if (auto* hud = GUI_UI::instance.get()) hud->buyTimed = true;
-  setShown(AddTimeMenu, false);
+  announce(engine(), &IPlayListener::ITimeGranted);
+  hide(AddTimeMenu);
 }
 
 void VideoRewardController::CloseMenuAds() {
-  if (auto* gm = GameManager::Instance.get()) gm->isPlaying = true;
+  if (auto* gm = GameManager::Instance.get()) gm->ResumePlay();
 }
 
 void VideoRewardController::NoAddTimeButton() {
-  setShown(AddTimeMenu, false);
+  hide(AddTimeMenu);
   if (auto* gm = GameManager::Instance.get()) gm->OutOfTime();
 }
 

@@ -29,8 +29,8 @@ void GUI_Success::onStart() {
 engine::Routine GUI_Success::DelayAddHintAndSwapWin() {
   co_await engine::wait(1.5);
   if (auto* gm = GameManager::Instance.get()) {
-    gm->SwapLeft += 1;
-    gm->HintLeft += 1;
+    gm->GrantSwaps(1);
+    gm->GrantHints(1);
   }
 }
 

@@ -94,7 +94,7 @@ void GUI_UI::Hint() {
   if (!gm) return;
   if (gm->HintLeft < 1) {
     if (auto* menu = MenuManager::Instance.get()) menu->ShowVideoAdsHints();
-    gm->isPlaying = false;
+    gm->HoldPlay();
     return;
   }
   if (!gm->isPlaying) return;
@@ -102,7 +102,7 @@ void GUI_UI::Hint() {
     board->CheckHint();
     releaseStartItem(*board);
   }
-  if (gm->HintLeft >= 1) gm->HintLeft -= 1;
+  gm->SpendHint();
 }
 
 void GUI_UI::Swap() {
@@ -110,7 +110,7 @@ void GUI_UI::Swap() {
   if (!gm) return;
   if (gm->SwapLeft < 1) {
     if (auto* menu = MenuManager::Instance.get()) menu->ShowVideoAdsPanel();
-    gm->isPlaying = false;
+    gm->HoldPlay();
     return;
   }
   if (!gm->isPlaying) return;
@@ -118,7 +118,7 @@ void GUI_UI::Swap() {
     board->Swap();
     releaseStartItem(*board);
   }
-  if (gm->SwapLeft >= 1) gm->SwapLeft -= 1;
+  gm->SpendSwap();
 }
 
 }  // namespace PairuGame

@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "game/floating_text_layer.h"
 #include "game/i_listener.h"
+#include "game/play_listener.h"
 #include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/image.h"
@@ -14,7 +16,7 @@
 
 namespace PairuGame {
 
-class GUI_UI : public engine::Component, public IListener {
+class GUI_UI : public engine::Component, public IListener, public IPlayListener, public IFloatingTextLayer {
  public:
   engine::Ref<engine::Label> level, bestScore, score, hint, hintsPause, swap, swapPause;
   /// Remaining part of the level clock, as a fill amount.
@@ -37,6 +39,10 @@ class GUI_UI : public engine::Component, public IListener {
 
   /// The nine-digit form of a score; none above 999,999,999 (the label keeps its text).
   static std::optional<std::string> nineDigits(long long number);
+
+  /// The time grant: extra time is not offered again in this attempt.
+  void ITimeGranted() override { buyTimed = true; }
+  engine::Object& floatingTextLayer() override { return object(); }
 
  protected:
   void onCreate() override;

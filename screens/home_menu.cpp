@@ -6,7 +6,7 @@
 #include "game/global_value.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "screens/ad_calls.h"
+#include "rewards/ad_calls.h"
 
 namespace PairuGame {
 namespace {

@@ -5,7 +5,7 @@
 #include "audio/sound_manager.h"
 #include "game/game_manager.h"
 #include "game/global_value.h"
-#include "screens/ad_calls.h"
+#include "rewards/ad_calls.h"
 
 namespace PairuGame {
 
@@ -132,6 +132,14 @@ void MenuManager::ShowCantLinkBoard() {
     if (auto* gm = GameManager::Instance.get()) label->text = std::to_string(gm->SwapLeft);
 }
 
+void MenuManager::INoLinks(bool swapLeft) {
+  if (swapLeft) {
+    ShowCantLinkBoard();
+  } else {
+    ShowRunOutOfSwap();
+  }
+}
+
 void MenuManager::ShowVideoAdsHints() { setShown(GUI_VideoAdsHints, true); }
 
 void MenuManager::ShowVideoAdsPanel() { setShown(GUI_VideoAdsLives, true); }
@@ -151,12 +159,12 @@ void MenuManager::IPause() {
   if (!gm) return;
   if (gm->isPlaying) {
     setShown(GUI_Pause, true);
-    gm->isPlaying = false;
+    gm->HoldPlay();
     ads::banner();
   } else {
     setShown(GUI_Pause, false);
     gm->UnPause();
-    gm->isPlaying = true;
+    gm->ResumePlay();
     ads::hideBanner();
   }
 }

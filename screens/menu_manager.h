@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/i_listener.h"
+#include "game/play_listener.h"
 #include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/image.h"
@@ -15,7 +16,7 @@
 
 namespace PairuGame {
 
-class MenuManager : public engine::Component, public IListener {
+class MenuManager : public engine::Component, public IListener, public IPlayListener {
  public:
   static inline engine::Ref<MenuManager> Instance;
 
@@ -41,7 +42,7 @@ class MenuManager : public engine::Component, public IListener {
   /// Shows the mode-complete panel after 1 s.
   void WIN();
 
-  // Called by the board, the game driver and the HUD.
+  // Called by the HUD, and through the moments of play below.
   void FinishInit();
   void ShowRunOutOfSwap();
   void ShowRunOutOfTime();
@@ -55,6 +56,12 @@ class MenuManager : public engine::Component, public IListener {
   void IPause() override;
   void IUnPause() override;
   void IGameOver() override;
+
+  // IPlayListener: the panels that the rules' moments open.
+  void IBoardShown() override { FinishInit(); }
+  void IMistake() override { ShowRunOutOfSwap(); }
+  void INoLinks(bool swapLeft) override;
+  void IOutOfTime() override { ShowRunOutOfTime(); }
 
   // Timed routines.
   engine::Routine DelayWin();

@@ -3,7 +3,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/rect_transform.h"
-#include "screens/ad_calls.h"
+#include "rewards/ad_calls.h"
 #include "screens/menu_manager.h"
 
 namespace PairuGame {

@@ -154,7 +154,7 @@ void buildVideoOffer(const Build& b, Object& group, const std::string& name, con
                             if (auto* rewards = VideoRewardController::instance.get()) {
                               rewards->CloseMenuAds();
                             } else if (auto* gm = GameManager::Instance.get()) {
-                              gm->isPlaying = true;
+                              gm->ResumePlay();
                             }
                             setShown(self, false);
                           });

@@ -181,11 +181,11 @@ TEST_F(SoundManagerTest, TickingStopsWhileTheClockIsHeld) {
   SoundManager& sm = load();
   GameManager* gm = GameManager::Instance.get();
   ASSERT_NE(gm, nullptr);
-  gm->isPlaying = true;
+  gm->ResumePlay();
   sm.TimerSound(2, 3);
   e.advance(0.1);
   EXPECT_TRUE(sm.timerOutSource->isPlaying());
-  gm->isPlaying = false;
+  gm->HoldPlay();
   e.advance(0.02);
   EXPECT_FALSE(sm.timerOutSource->isPlaying());
 }
