@@ -6,11 +6,10 @@
 // (the reference), `ratio` (us / ref_us) and `budget_us`.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <functional>
 #include <optional>
 #include <sstream>
 
+#include "bench/bench_report.h"
 #include "board/board_prefabs.h"
 #include "board/board_text.h"
 #include "board/handle_gameplay.h"
@@ -158,23 +157,11 @@ const Boards& boards() {
 
 // ---- helpers ------------------------------------------------------------------------------
 
-/// Microseconds per call: the best of a few batches.
-double micros(const std::function<void()>& fn, int reps) {
-  double best = 1e300;
-  for (int batch = 0; batch < 5; ++batch) {
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int k = 0; k < reps; ++k) fn();
-    const auto t1 = std::chrono::steady_clock::now();
-    best = std::min(best, std::chrono::duration<double, std::micro>(t1 - t0).count() / reps);
-  }
-  return best;
-}
+using bench::bestMicros;
 
+/// The columns every board figure prints: this code's figure, its budget and the reference's.
 void report(benchmark::State& state, double us, double refUs, double budgetUs) {
-  state.counters["us"] = us;
-  state.counters["ref_us"] = refUs;
-  state.counters["ratio"] = refUs > 0 ? us / refUs : 0;
-  state.counters["budget_us"] = budgetUs;
+  bench::report(state, us, budgetUs, refUs);
 }
 
 std::vector<PairuItem*> tilesOf(HandleGameplay& board) {
@@ -219,12 +206,12 @@ void BM_PlayerLinkSearchWorstCase(benchmark::State& state) {
           const bool ref = grid.joinable(r1, c1, r2, c2);
           if (playerSearch(*tiles[i], *tiles[j]) != ref)
             return state.SkipWithError("a pair the two judge apart");
-          const double us = micros([&] { playerSearch(*tiles[i], *tiles[j]); }, 20);
+          const double us = bestMicros([&] { playerSearch(*tiles[i], *tiles[j]); }, 20);
           if (us > worst) {
             worst = us;
             worstPair = {int(i), int(j)};
             worstRows = &rows;
-            worstRef = micros([&] { benchmark::DoNotOptimize(grid.joinable(r1, c1, r2, c2)); }, 200);
+            worstRef = bestMicros([&] { benchmark::DoNotOptimize(grid.joinable(r1, c1, r2, c2)); }, 200);
           }
         }
     }
@@ -234,7 +221,7 @@ void BM_PlayerLinkSearchWorstCase(benchmark::State& state) {
   PairuItem& first = *tiles[size_t(worstPair.first)];
   PairuItem& second = *tiles[size_t(worstPair.second)];
   for (auto _ : state) benchmark::DoNotOptimize(playerSearch(first, second));
-  report(state, micros([&] { playerSearch(first, second); }, 2000), worstRef, 2);
+  report(state, bestMicros([&] { playerSearch(first, second); }, 2000), worstRef, 2);
 }
 BENCHMARK(BM_PlayerLinkSearchWorstCase)->Unit(benchmark::kMicrosecond);
 
@@ -249,7 +236,7 @@ void BM_HintSearch(benchmark::State& state) {
     b.deal(rows);
     if (!agree(b.board())) return state.SkipWithError("the search and the reference disagree");
     if (!LinkGrid::fromBoard(b.board()).anyJoinable()) continue;  // a hint there would reshuffle
-    const double us = micros([&] { b.board().CheckHint(); }, 50);
+    const double us = bestMicros([&] { b.board().CheckHint(); }, 50);
     if (us > worstUs) worstUs = us, worst = &rows;
   }
   if (!worst) return state.SkipWithError("no board with a joinable pair");
@@ -257,8 +244,8 @@ void BM_HintSearch(benchmark::State& state) {
   b.deal(*worst);
   const LinkGrid grid = LinkGrid::fromBoard(b.board());
   for (auto _ : state) b.board().CheckHint();
-  report(state, micros([&] { b.board().CheckHint(); }, 500),
-         micros([&] { benchmark::DoNotOptimize(grid.anyJoinable()); }, 500), 20);
+  report(state, bestMicros([&] { b.board().CheckHint(); }, 500),
+         bestMicros([&] { benchmark::DoNotOptimize(grid.anyJoinable()); }, 500), 20);
 }
 BENCHMARK(BM_HintSearch)->Arg(0)->Arg(1)->ArgNames({"midgame"})->Unit(benchmark::kMicrosecond);
 
@@ -278,15 +265,15 @@ void BM_DeadBoardCheck(benchmark::State& state) {
     b.deal(rows);
     if (!agree(b.board())) return state.SkipWithError("the search and the reference disagree");
     if (anyTileJoinable(b.board())) return state.SkipWithError("the dead board has a joinable pair");
-    const double us = micros([&] { benchmark::DoNotOptimize(anyTileJoinable(b.board())); }, 100);
+    const double us = bestMicros([&] { benchmark::DoNotOptimize(anyTileJoinable(b.board())); }, 100);
     if (us > worstUs) worstUs = us, worst = &rows;
   }
   Board b(1);
   b.deal(*worst);
   const LinkGrid grid = LinkGrid::fromBoard(b.board());
   for (auto _ : state) benchmark::DoNotOptimize(anyTileJoinable(b.board()));
-  report(state, micros([&] { benchmark::DoNotOptimize(anyTileJoinable(b.board())); }, 200),
-         micros([&] { benchmark::DoNotOptimize(grid.anyJoinable()); }, 200), 100);
+  report(state, bestMicros([&] { benchmark::DoNotOptimize(anyTileJoinable(b.board())); }, 200),
+         bestMicros([&] { benchmark::DoNotOptimize(grid.anyJoinable()); }, 200), 100);
 }
 BENCHMARK(BM_DeadBoardCheck)->Unit(benchmark::kMicrosecond);
 
@@ -310,7 +297,8 @@ void BM_ReshuffleFullBoard(benchmark::State& state) {
   b.deal(boards().full[0]);
   LinkGrid grid = LinkGrid::fromBoard(b.board());
   for (auto _ : state) b.board().Swap();
-  report(state, micros([&] { b.board().Swap(); }, 200), micros([&] { referenceReshuffle(grid); }, 200), 200);
+  report(state, bestMicros([&] { b.board().Swap(); }, 200),
+         bestMicros([&] { referenceReshuffle(grid); }, 200), 200);
   if (!agree(b.board())) state.SkipWithError("the search and the reference disagree after reshuffling");
 }
 BENCHMARK(BM_ReshuffleFullBoard)->Unit(benchmark::kMicrosecond);
