@@ -58,6 +58,7 @@ void HandleGameplay::applyTemplate(const LevelTemplate& level) {
 
 void HandleGameplay::onCreate() {
   Instance = this;
+  play_ = {GameManager::Instance, this};
   gridLayout = object().getComponent<engine::GridLayout>();
   engine::Object& holder = engine().createObject("emptyHolder", &object());
   holder.localScale = {1, 1, 1};
@@ -100,7 +101,10 @@ void HandleGameplay::makeTiles(int count, float cell) {
     if (auto* rt = tile.getComponent<engine::RectTransform>()) rt->sizeDelta = {cell, cell};
     if (auto* box = tile.getComponent<engine::BoxCollider2D>())
       box->size = {cell * kColliderShare, cell * kColliderShare};
-    if (auto* item = tile.getComponent<PairuItem>()) tilesMade_.emplace_back(item);
+    if (auto* item = tile.getComponent<PairuItem>()) {
+      item->setPlay(play_);
+      tilesMade_.emplace_back(item);
+    }
   }
 }
 
@@ -227,7 +231,7 @@ void HandleGameplay::onStart() {
 }
 
 void HandleGameplay::IPlay() {
-  if (auto* gm = GameManager::Instance.get()) gm->SetTimeLimit(timer);
+  if (auto* gm = play_.game.get()) gm->SetTimeLimit(timer);
   // The bounds are taken once: a second start (the driver started again) must not take them
   // from whatever tiles are first and last by then.
   if (!boundsTaken_ && !pairuItems.empty()) {
@@ -247,7 +251,7 @@ void HandleGameplay::IPlay() {
 void HandleGameplay::fixedTick(float dt) {
   timeShowUp += dt;
   if (allowShowup && timeShowUp + kClockSlack >= showUpDelay) showUpStep();
-  auto* gm = GameManager::Instance.get();
+  auto* gm = play_.game.get();
   if (!gm || gm->State != GameManager::GameState::Playing) return;
   ArcadeMode();
   autoSearchTick(dt);
@@ -395,7 +399,7 @@ void HandleGameplay::Swap() {
   }
   startItem = nullptr;
   if (joinable || tiles.empty()) return;
-  auto* gm = GameManager::Instance.get();
+  auto* gm = play_.game.get();
   const bool playing = gm && gm->State == GameManager::GameState::Playing;
   // Before play the bounds are the template's, so a failed placement gets another try when
   // play starts; a board no arrangement can help is left for play, where the player's first
@@ -421,7 +425,7 @@ void HandleGameplay::RemovePairu(PairuItem& item) {
   // A tile leaves once; a second removal must not complete the level again.
   if (it == pairuItems.end()) return;
   pairuItems.erase(it);
-  auto* gm = GameManager::Instance.get();
+  auto* gm = play_.game.get();
   if (pairuItems.empty() && gm) gm->Success();
   if (Mode == GameMode::TimeChallenge && gm) gm->RestartClock();
   timeSearchCounting = 0;
@@ -434,7 +438,7 @@ engine::Routine HandleGameplay::CheckAvailableItemCo() {
   co_await engine::wait(1.0);
   if (pairuItems.empty()) co_return;
   if (anyEnabledTileJoinable(false)) co_return;
-  auto* gm = GameManager::Instance.get();
+  auto* gm = play_.game.get();
   if (!gm) co_return;
   // A level already won or lost is not lost again (twice the game over, the mode reset after
   // running out of time).

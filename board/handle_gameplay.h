@@ -14,6 +14,7 @@
 #include "board/tile_deal.h"
 #include "game/game_mode.h"
 #include "game/i_listener.h"
+#include "game/play_context.h"
 #include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/grid_layout.h"
@@ -155,6 +156,7 @@ class HandleGameplay : public engine::Component, public IListener {
   int i = 0;
   bool allowShowup = false;
 
+  PlayContext play_;  ///< this board and the driver, handed to every tile made
   std::vector<engine::Ref<PairuItem>> tilesMade_;
   BoardLayout layout_;
   bool dealt_ = false;

@@ -83,7 +83,7 @@ void PairuItem::Init(const std::string& sprite, int id, bool locked, bool explos
   spriteX = sprite;
   show(lockedObj, locked);
   show(explosionObject, explosion);
-  if (auto* board = HandleGameplay::Instance.get()) board->tilesChanged();  // kinds are indexed
+  if (auto* board = play_.board.get()) board->tilesChanged();  // kinds are indexed
 }
 
 void PairuItem::ShowUp() {
@@ -123,7 +123,7 @@ void PairuItem::MoveNewPosition(engine::Vec3 pos) {
 // ---- selection and pairing --------------------------------------------------------------
 
 PairuItem* PairuItem::startTile() const {
-  auto* board = HandleGameplay::Instance.get();
+  auto* board = play_.board.get();
   if (!board) return nullptr;
   PairuItem* start = board->startItem.get();
   // A selection that was cleared meanwhile (by an explosion) is no selection any more.
@@ -131,7 +131,7 @@ PairuItem* PairuItem::startTile() const {
 }
 
 void PairuItem::Pick() {
-  auto* board = HandleGameplay::Instance.get();
+  auto* board = play_.board.get();
   // A cleared tile still shows its clear animation; tapping it must not pair it again.
   if (!board || isCleared()) return;
   PairuItem* start = startTile();
@@ -181,7 +181,7 @@ Directions firstDirections(engine::Vec2 s, engine::Vec2 t) {
 PairuItem* PairuItem::linkTarget() const { return probeTarget_ ? probeTarget_ : startTile(); }
 
 bool PairuItem::searchLink(PairuItem& target) {
-  auto* board = HandleGameplay::Instance.get();
+  auto* board = play_.board.get();
   if (!board) return false;
   board->prepareRays();
   // The cheap scan can only say that no link exists; then the search need not look.
@@ -211,18 +211,18 @@ void PairuItem::CheckCollide() {
     wrongPick(start);
     return;
   }
-  if (auto* gm = GameManager::Instance.get()) gm->PairJoined();
+  if (auto* gm = play_.game.get()) gm->PairJoined();
 }
 
 void PairuItem::wrongPick(PairuItem* selection) {
   if (selection) selection->UnPicked();
   UnPicked();
-  if (auto* gm = GameManager::Instance.get()) gm->WrongPick();
+  if (auto* gm = play_.game.get()) gm->WrongPick();
   announce(engine(), &IPlayListener::IWrongPick);
 }
 
 void PairuItem::Correct(int numberLine) {
-  auto* board = HandleGameplay::Instance.get();
+  auto* board = play_.board.get();
   if (!board) return;
   announce(engine(), &IPlayListener::IPairJoined);
   board->Points.clear();
@@ -249,13 +249,12 @@ void PairuItem::Correct(bool force) {
     UnPicked();
     return;
   }
-  auto* board = HandleGameplay::Instance.get();
+  auto* board = play_.board.get();
   if (board) board->RemovePairu(*this);
   show(correctEffect, true);
   Picked();
   if (auto* a = anim.get()) a->setTrigger(kCorrect);
-  if (auto* gm = GameManager::Instance.get())
-    gm->ShowFloatingText(std::nullopt, centre(), engine::Color::yellow());
+  if (auto* gm = play_.game.get()) gm->ShowFloatingText(std::nullopt, centre(), engine::Color::yellow());
   if (auto* c = collider_.get()) c->setEnabled(false);
   if (board) board->tilesChanged();
   if (board && isExplosive()) board->CheckExplosion(ID, object().position());
@@ -264,7 +263,7 @@ void PairuItem::Correct(bool force) {
 
 void PairuItem::Dismiss() {
   if (isCleared()) return;
-  if (auto* board = HandleGameplay::Instance.get()) board->RemovePairu(*this);
+  if (auto* board = play_.board.get()) board->RemovePairu(*this);
   clearAsTaken();
 }
 
@@ -272,7 +271,7 @@ void PairuItem::clearAsTaken() {
   Picked();
   if (auto* a = anim.get()) a->setTrigger(kCorrect);
   if (auto* c = collider_.get()) c->setEnabled(false);
-  if (auto* board = HandleGameplay::Instance.get()) board->tilesChanged();
+  if (auto* board = play_.board.get()) board->tilesChanged();
   setEnabled(false);
 }
 
@@ -282,7 +281,7 @@ void PairuItem::DisableAnimator() {
   UnPicked();
   show(pickedEffect, false);
   show(correctEffect, false);
-  if (auto* board = HandleGameplay::Instance.get()) {
+  if (auto* board = play_.board.get()) {
     PairuItem* h1 = board->hint1.get();
     PairuItem* h2 = board->hint2.get();
     if (h1 && h2 && h1 != this && h2 != this) {
@@ -298,7 +297,7 @@ void PairuItem::DisableAnimator() {
 // ---- the link search --------------------------------------------------------------------
 
 float PairuItem::pitch() const {
-  auto* board = HandleGameplay::Instance.get();
+  auto* board = play_.board.get();
   if (!board) return 0;
   if (board->distance2items > 0) return board->distance2items;
   // Before the layout is measured (a tap in the first second) the cells' own pitch stands in.
@@ -307,12 +306,12 @@ float PairuItem::pitch() const {
 }
 
 std::optional<RayHit> PairuItem::castRay(engine::Vec2 origin, engine::Vec2 direction) const {
-  if (auto* board = HandleGameplay::Instance.get()) return board->castPrepared(origin, direction);
+  if (auto* board = play_.board.get()) return board->castPrepared(origin, direction);
   return std::nullopt;
 }
 
 bool PairuItem::reachesEdge(engine::Vec2 p, engine::Vec2 d, int k, float step) const {
-  auto* board = HandleGameplay::Instance.get();
+  auto* board = play_.board.get();
   if (!board) return true;
   const float reach = float(k) * step, slack = step * kEdgeSlack;
   if (d == kUp) return p.y + reach >= board->minPoint.y - slack;
@@ -352,7 +351,7 @@ bool PairuItem::isTarget(PairuItem& met, bool checkHint, bool isSearch, int numb
     if (isSearch) {
       SetHint();
       met.SetHint();
-      if (auto* board = HandleGameplay::Instance.get()) {
+      if (auto* board = play_.board.get()) {
         board->hint1 = this;
         board->hint2 = &met;
       }
@@ -366,17 +365,17 @@ bool PairuItem::isTarget(PairuItem& met, bool checkHint, bool isSearch, int numb
 }
 
 bool PairuItem::CheckLine1(engine::Vec2 direction, bool checkHint, bool isSearch) {
-  if (auto* board = HandleGameplay::Instance.get()) board->prepareRays();
+  if (auto* board = play_.board.get()) board->prepareRays();
   return line1(direction, checkHint, isSearch);
 }
 
 bool PairuItem::CheckLine2(engine::Vec2 direction, bool checkHint, bool isSearch) {
-  if (auto* board = HandleGameplay::Instance.get()) board->prepareRays();
+  if (auto* board = play_.board.get()) board->prepareRays();
   return line2(direction, checkHint, isSearch);
 }
 
 bool PairuItem::CheckLine3(engine::Vec2 direction, bool checkHint, bool isSearch) {
-  if (auto* board = HandleGameplay::Instance.get()) board->prepareRays();
+  if (auto* board = play_.board.get()) board->prepareRays();
   return line3(direction, checkHint, isSearch);
 }
 
@@ -444,7 +443,7 @@ bool PairuItem::line3(engine::Vec2 direction, bool checkHint, bool isSearch) {
 }
 
 bool PairuItem::CheckHint(bool isSearch) {
-  auto* board = HandleGameplay::Instance.get();
+  auto* board = play_.board.get();
   if (!board) return false;
   board->prepareRays();
   if (mode_ != Explore::AnyKind && !board->usePhysicsRaycast && !board->rays().couldHavePartner(*this))

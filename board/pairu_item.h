@@ -9,6 +9,7 @@
 
 #include "board/ray_grid.h"
 #include "game/i_listener.h"
+#include "game/play_context.h"
 #include "platform/animator.h"
 #include "platform/box_collider.h"
 #include "platform/button.h"
@@ -92,6 +93,8 @@ class PairuItem : public engine::Component, public IListener {
   /// Takes the tile off unscored: for tiles that can never be joined (no tile of their ID is
   /// left) when the board gives up on them.
   void Dismiss();
+  /// The driver and the board this tile plays on, handed over by the board that made it.
+  void setPlay(const PlayContext& play) { play_ = play; }
 
  protected:
   void onCreate() override;
@@ -117,6 +120,7 @@ class PairuItem : public engine::Component, public IListener {
   /// The one answer to a pick that joins nothing: both tiles let go, the driver is told.
   void wrongPick(PairuItem* selection);
 
+  PlayContext play_;
   engine::Ref<engine::BoxCollider2D> collider_;
   engine::Ref<engine::Button> button_;
   engine::Ref<Moving> mover_;

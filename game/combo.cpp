@@ -17,7 +17,7 @@ void Combo::onEnable() {
 
 void Combo::fixedTick(float dt) {
   time += dt;
-  auto* gm = GameManager::Instance.get();
+  auto* gm = play_.game.get();
   if (!gm) return;
   if (auto* label = combo.get()) label->text = std::to_string(gm->Combo);
   if (currentCombo < gm->Combo) {

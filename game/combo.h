@@ -1,6 +1,7 @@
 #pragma once
 // The combo meter of the HUD: the combo count and a circular countdown that shows while a
 // combo of 2 or more lives. When the countdown runs out the meter ends the combo.
+#include "game/play_context.h"
 #include "platform/animator.h"
 #include "platform/component.h"
 #include "platform/handle.h"
@@ -11,6 +12,8 @@ namespace PairuGame {
 
 class Combo : public engine::Component {
  public:
+  /// The driver this works for, handed over when the scene is built.
+  void setPlay(const PlayContext& play) { play_ = play; }
   /// The combo count.
   engine::Ref<engine::Label> combo;
   /// The countdown: full at a new pair, empty when the combo ends.
@@ -25,6 +28,9 @@ class Combo : public engine::Component {
   void onCreate() override;
   void onEnable() override;
   void fixedTick(float dt) override;
+
+ private:
+  PlayContext play_;
 };
 
 }  // namespace PairuGame

@@ -21,7 +21,7 @@ void UI_StarsManager::onStart() {
 }
 
 void UI_StarsManager::IPlay() {
-  auto* gm = GameManager::Instance.get();
+  auto* gm = play_.game.get();
   offet = gm ? gm->Score : 0;
   long long tiles = 0;
   if (auto* board = HandleGameplay::Instance.get()) tiles = static_cast<long long>(board->pairuItems.size());
@@ -31,7 +31,7 @@ void UI_StarsManager::IPlay() {
 
 void UI_StarsManager::fixedTick(float dt) {
   if (is3Stars) return;
-  auto* gm = GameManager::Instance.get();
+  auto* gm = play_.game.get();
   auto* bar = StarBar.get();
   if (!gm || !bar) return;
   // Float arithmetic throughout, as the bar's scale is a float: the thresholds below are

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "game/i_listener.h"
+#include "game/play_context.h"
 #include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/image.h"
@@ -14,6 +15,8 @@ namespace PairuGame {
 
 class UI_StarsManager : public engine::Component, public IListener {
  public:
+  /// The driver this works for, handed over when the scene is built.
+  void setPlay(const PlayContext& play) { play_ = play; }
   int swapRewardIf3Stars = 1;
   int hintsRewardIf3Stars = 1;
   /// Points per tile that make a full bar.
@@ -41,6 +44,7 @@ class UI_StarsManager : public engine::Component, public IListener {
 
  private:
   void lightStars(int count);
+  PlayContext play_;
 };
 
 }  // namespace PairuGame

@@ -42,7 +42,7 @@ void VideoRewardController::FinishVideoADS() {
 }
 
 void VideoRewardController::AddHints(int num) {
-  auto* gm = GameManager::Instance.get();
+  auto* gm = play_.game.get();
   if (!gm) return;
   gm->GrantHints(num);
   GlobalValue::HINT(gm->GameMode, gm->HintLeft);
@@ -50,7 +50,7 @@ void VideoRewardController::AddHints(int num) {
 }
 
 void VideoRewardController::AddSwaps(int num) {
-  auto* gm = GameManager::Instance.get();
+  auto* gm = play_.game.get();
   if (!gm) return;
   gm->GrantSwaps(num);
   GlobalValue::SWAP(gm->GameMode, gm->SwapLeft);
@@ -60,11 +60,11 @@ void VideoRewardController::AddSwaps(int num) {
 void VideoRewardController::granted() {
   SoundManager::PlaySfx(soundReward);
   GlobalValue::isWatchVideoAds(true);
-  if (auto* gm = GameManager::Instance.get()) gm->ResumePlay();
+  if (auto* gm = play_.game.get()) gm->ResumePlay();
 }
 
 void VideoRewardController::AddTime(int num) {
-  auto* gm = GameManager::Instance.get();
+  auto* gm = play_.game.get();
   if (!gm) return;
   gm->SetTimeLimit(static_cast<float>(num));
   gm->RestartClock();
@@ -74,12 +74,12 @@ void VideoRewardController::AddTime(int num) {
 }
 
 void VideoRewardController::CloseMenuAds() {
-  if (auto* gm = GameManager::Instance.get()) gm->ResumePlay();
+  if (auto* gm = play_.game.get()) gm->ResumePlay();
 }
 
 void VideoRewardController::NoAddTimeButton() {
   hide(AddTimeMenu);
-  if (auto* gm = GameManager::Instance.get()) gm->OutOfTime();
+  if (auto* gm = play_.game.get()) gm->OutOfTime();
 }
 
 }  // namespace PairuGame

@@ -4,6 +4,7 @@
 // last asked for is granted.
 #include <string>
 
+#include "game/play_context.h"
 #include "platform/audio_clip.h"
 #include "platform/component.h"
 #include "platform/handle.h"
@@ -13,6 +14,8 @@ namespace PairuGame {
 
 class VideoRewardController : public engine::Component {
  public:
+  /// The driver this works for, handed over when the scene is built.
+  void setPlay(const PlayContext& play) { play_ = play; }
   int swapReward = 1;    ///< swaps per "Swap" video
   int hintReward = 1;    ///< hints per "Hint" video
   int timeReward = 201;  ///< seconds of the fresh level clock per "Time" video
@@ -43,6 +46,7 @@ class VideoRewardController : public engine::Component {
 
  private:
   void granted();
+  PlayContext play_;
 };
 
 }  // namespace PairuGame

@@ -7,7 +7,7 @@
 namespace PairuGame {
 
 void GUI_STARTGAME::onStart() {
-  auto* gm = GameManager::Instance.get();
+  auto* gm = play_.game.get();
   if (!gm) return;
   if (auto* l = mode.get()) l->text = gm->GameMode;
   if (auto* l = level.get()) l->text = "Level: " + std::to_string(gm->CurrentLevel);

@@ -28,7 +28,7 @@ void GUI_Success::onStart() {
 
 engine::Routine GUI_Success::DelayAddHintAndSwapWin() {
   co_await engine::wait(1.5);
-  if (auto* gm = GameManager::Instance.get()) {
+  if (auto* gm = play_.game.get()) {
     gm->GrantSwaps(1);
     gm->GrantHints(1);
   }

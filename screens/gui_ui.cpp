@@ -48,7 +48,7 @@ void GUI_UI::onDestroy() {
 }
 
 void GUI_UI::fixedTick(float /*dt*/) {
-  auto* gm = GameManager::Instance.get();
+  auto* gm = play_.game.get();
   if (!gm) return;
   setText(level, "Level " + std::to_string(gm->CurrentLevel));
   ScoreDisplay();
@@ -63,7 +63,7 @@ void GUI_UI::fixedTick(float /*dt*/) {
 }
 
 void GUI_UI::clockTick() {
-  auto* gm = GameManager::Instance.get();
+  auto* gm = play_.game.get();
   float fill = 1 - time / gm->Timer;
   if (auto* bar = timerBar.get()) bar->fillAmount = fill >= 0 ? std::min(fill, 1.f) : 0.f;
   // The default rounding mode rounds halves to the even number.
@@ -83,14 +83,14 @@ void GUI_UI::clockTick() {
 }
 
 void GUI_UI::ScoreDisplay() {
-  auto* gm = GameManager::Instance.get();
+  auto* gm = play_.game.get();
   if (!gm) return;
   if (auto text = nineDigits(gm->Score)) setText(score, *text);
   if (auto text = nineDigits(gm->BestScore)) setText(bestScore, *text);
 }
 
 void GUI_UI::Hint() {
-  auto* gm = GameManager::Instance.get();
+  auto* gm = play_.game.get();
   if (!gm) return;
   if (gm->HintLeft < 1) {
     if (auto* menu = MenuManager::Instance.get()) menu->ShowVideoAdsHints();
@@ -106,7 +106,7 @@ void GUI_UI::Hint() {
 }
 
 void GUI_UI::Swap() {
-  auto* gm = GameManager::Instance.get();
+  auto* gm = play_.game.get();
   if (!gm) return;
   if (gm->SwapLeft < 1) {
     if (auto* menu = MenuManager::Instance.get()) menu->ShowVideoAdsPanel();

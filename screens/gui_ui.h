@@ -7,6 +7,7 @@
 
 #include "game/floating_text_layer.h"
 #include "game/i_listener.h"
+#include "game/play_context.h"
 #include "game/play_listener.h"
 #include "platform/component.h"
 #include "platform/handle.h"
@@ -39,6 +40,8 @@ class GUI_UI : public engine::Component, public IListener, public IPlayListener,
 
   /// The nine-digit form of a score; none above 999,999,999 (the label keeps its text).
   static std::optional<std::string> nineDigits(long long number);
+  /// The driver this HUD shows, handed over when the scene is built.
+  void setPlay(const PlayContext& play) { play_ = play; }
 
   /// The time grant: extra time is not offered again in this attempt.
   void ITimeGranted() override { buyTimed = true; }
@@ -52,6 +55,8 @@ class GUI_UI : public engine::Component, public IListener, public IPlayListener,
 
  private:
   void clockTick();
+
+  PlayContext play_;
 };
 
 }  // namespace PairuGame

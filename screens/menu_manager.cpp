@@ -55,7 +55,7 @@ void MenuManager::showSoundFace(bool on) {
 
 void MenuManager::PlayGame() {
   click();
-  if (auto* gm = GameManager::Instance.get()) gm->StartGame();
+  if (auto* gm = play_.game.get()) gm->StartGame();
   ads::hideBanner();
 }
 
@@ -63,7 +63,7 @@ void MenuManager::PlayGame() {
 // and the player would be left behind it, so it only shows when one is on its way.
 void MenuManager::Restart() {
   click();
-  auto* gm = GameManager::Instance.get();
+  auto* gm = play_.game.get();
   if (!gm) return;
   setShown(Loading, true);
   gm->Restart();
@@ -71,7 +71,7 @@ void MenuManager::Restart() {
 
 void MenuManager::Home() {
   click();
-  auto* gm = GameManager::Instance.get();
+  auto* gm = play_.game.get();
   if (!gm) return;
   setShown(Loading, true);
   gm->Home();
@@ -79,7 +79,7 @@ void MenuManager::Home() {
 
 void MenuManager::Next() {
   click();
-  auto* gm = GameManager::Instance.get();
+  auto* gm = play_.game.get();
   if (!gm) return;
   setShown(Loading, true);
   gm->SaveLevel();
@@ -88,7 +88,7 @@ void MenuManager::Next() {
 
 void MenuManager::Pause() {
   click();
-  auto* gm = GameManager::Instance.get();
+  auto* gm = play_.game.get();
   // Once the level is won or lost a pause would bring it back to life: a resume sets the state
   // to Playing, after which Home no longer stores a completed level and the clock runs again.
   if (!gm || levelIsOver(*gm)) return;
@@ -129,7 +129,7 @@ void MenuManager::ShowRunOutOfTime() {
 void MenuManager::ShowCantLinkBoard() {
   setShown(GUI_CantLinkItems, true);
   if (auto* label = swapCantLinkUI.get())
-    if (auto* gm = GameManager::Instance.get()) label->text = std::to_string(gm->SwapLeft);
+    if (auto* gm = play_.game.get()) label->text = std::to_string(gm->SwapLeft);
 }
 
 void MenuManager::INoLinks(bool swapLeft) {
@@ -155,7 +155,7 @@ void MenuManager::ISuccess() {
 }
 
 void MenuManager::IPause() {
-  auto* gm = GameManager::Instance.get();
+  auto* gm = play_.game.get();
   if (!gm) return;
   if (gm->isPlaying) {
     setShown(GUI_Pause, true);
@@ -192,7 +192,7 @@ engine::Routine MenuManager::DelayShowRunOutOfTime() {
 
 engine::Routine MenuManager::DelayISuccess() {
   co_await engine::wait(1.8);
-  auto* gm = GameManager::Instance.get();
+  auto* gm = play_.game.get();
   setShown(gm && gm->CurrentLevel < gm->TotalLevel ? GUI_Success : GUI_WIN, true);
 }
 

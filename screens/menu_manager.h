@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/i_listener.h"
+#include "game/play_context.h"
 #include "game/play_listener.h"
 #include "platform/component.h"
 #include "platform/handle.h"
@@ -29,6 +30,9 @@ class MenuManager : public engine::Component, public IListener, public IPlayList
   engine::Ref<engine::Image> Music;
   std::string musicOff = "icon_music_off", musicOn = "icon_music_on";
   engine::Ref<engine::Object> Loading;
+
+  /// The driver these panels work for, handed over when the scene is built.
+  void setPlay(const PlayContext& play) { play_ = play; }
 
   // Button handlers.
   void PlayGame();
@@ -77,6 +81,8 @@ class MenuManager : public engine::Component, public IListener, public IPlayList
 
  private:
   void click();
+
+  PlayContext play_;
   void showMusicFace(bool on);
   void showSoundFace(bool on);
 };

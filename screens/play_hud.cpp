@@ -118,10 +118,11 @@ std::shared_ptr<const engine::AnimatorController> comboPop() {
   return controller;
 }
 
-Object& makeComboMeter(engine::Engine& e, Object& hud, Spot s) {
+Object& makeComboMeter(engine::Engine& e, Object& hud, Spot s, const PlayContext& play) {
   const float size = 140;
   Object& meter = ui::makeRect(e, hud, "Combo", s.anchor, s.pos, {size, size});
   auto& combo = meter.addComponent<Combo>();
+  combo.setPlay(play);
   meter.addComponent<engine::Animator>().controller = comboPop();
   ui::addImage(meter, "circle_fill", engine::Color{0, 0, 0, 0.45f}).raycastTarget = false;
   Object& ring = ui::makeFill(e, meter, "circleTimer");
@@ -139,7 +140,7 @@ Object& makeComboMeter(engine::Engine& e, Object& hud, Spot s) {
   return meter;
 }
 
-void buildAddTimeMenu(engine::Engine& e, Object& hud, GUI_UI& gui) {
+void buildAddTimeMenu(engine::Engine& e, Object& hud, GUI_UI& gui, const PlayContext& play) {
   Object& panel = panels::makePanel(e, hud, "AddTimeMenu", {820, 620});
   Object& box = panels::boxOf(panel);
   panels::addText(e, box, "Title", "TIME'S UP!", {0.5f, 1}, {0, -90}, {700, 80}, 68);
@@ -150,12 +151,12 @@ void buildAddTimeMenu(engine::Engine& e, Object& hud, GUI_UI& gui) {
   });
   engine::Ref<Object> offer(&panel);
   panels::makePillButton(e, box, "Refuse", "NO THANKS", {0.5f, 0}, {0, 100}, {400, 110}, "button_red",
-                         [offer] {
+                         [offer, game = play.game] {
                            if (auto* rewards = VideoRewardController::instance.get()) {
                              rewards->NoAddTimeButton();
                            } else {
                              setShown(offer, false);
-                             if (auto* gm = GameManager::Instance.get()) gm->OutOfTime();
+                             if (auto* gm = game.get()) gm->OutOfTime();
                            }
                          });
   gui.AddTimeMenu = &panel;
@@ -172,11 +173,14 @@ void buildStockButton(engine::Engine& e, Object& hud, const std::string& name, c
 
 }  // namespace
 
-GUI_UI& buildHud(engine::Engine& e, Object& canvas, MenuManager& menu, bool landscape) {
+GUI_UI& buildHud(engine::Engine& e, Object& canvas, MenuManager& menu, const PlayContext& play,
+                 bool landscape) {
   const HudLayout L = landscape ? landscapeLayout() : portraitLayout();
   Object& hud = ui::makeFill(e, canvas, "GUI_UI");
   auto& gui = hud.addComponent<GUI_UI>();
+  gui.setPlay(play);
   auto& stars = hud.addComponent<UI_StarsManager>();
+  stars.setPlay(play);
   engine::Ref<MenuManager> menuRef(&menu);
   engine::Ref<GUI_UI> guiRef(&gui);
 
@@ -209,8 +213,8 @@ GUI_UI& buildHud(engine::Engine& e, Object& canvas, MenuManager& menu, bool land
                    [guiRef] {
                      if (auto* g = guiRef.get()) g->Swap();
                    });
-  gui.Combo = &makeComboMeter(e, hud, L.combo);
-  buildAddTimeMenu(e, hud, gui);
+  gui.Combo = &makeComboMeter(e, hud, L.combo, play);
+  buildAddTimeMenu(e, hud, gui, play);
   return gui;
 }
 

@@ -9,8 +9,11 @@ namespace PairuGame {
 
 class GUI_UI;
 class MenuManager;
+struct PlayContext;
 
-/// Builds the HUD under `canvas`; its buttons call `menu` and the HUD itself.
-GUI_UI& buildHud(engine::Engine& e, engine::Object& canvas, MenuManager& menu, bool landscape);
+/// Builds the HUD under `canvas`; its buttons call `menu` and the HUD itself, and its parts
+/// work for the driver in `play`.
+GUI_UI& buildHud(engine::Engine& e, engine::Object& canvas, MenuManager& menu, const PlayContext& play,
+                 bool landscape);
 
 }  // namespace PairuGame

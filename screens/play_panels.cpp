@@ -34,6 +34,7 @@ struct Build {
   MenuManager& menu;
   engine::Ref<MenuManager> menuRef;
   bool landscape;
+  const PlayContext& play;
 };
 
 /// A button handler that calls `handler` on the live controller.
@@ -76,6 +77,7 @@ void buildStartPanel(const Build& b, Object& group) {
   Object& panel = titledPanel(b, group, "GUI_StartUI", "", {900, 720});
   Object& box = panels::boxOf(panel);
   auto& start = panel.addComponent<GUI_STARTGAME>();
+  start.setPlay(b.play);
   start.mode = &panels::addText(b.e, box, "mode", "", kTop, {0, -100}, {820, 80}, 60);
   start.level = &panels::addText(b.e, box, "level", "", kTop, {0, -200}, {820, 70}, 54, panels::kGold);
   start.message = &bodyText(b, box, "message", "", {0, -20}, {780, 240}, 40);
@@ -88,6 +90,7 @@ void buildSuccessPanel(const Build& b, Object& group) {
   Object& panel = titledPanel(b, group, "GUI_Success", "LEVEL COMPLETE!", {900, 820});
   Object& box = panels::boxOf(panel);
   auto& success = panel.addComponent<GUI_Success>();
+  success.setPlay(b.play);
   engine::Ref<engine::Image>* stars[] = {&success.Star1, &success.Star2, &success.Star3};
   for (int k = 0; k < 3; ++k) {
     Vec2 pos{(k - 1) * 200.f, k == 1 ? -250.f : -280.f};
@@ -150,10 +153,10 @@ void buildVideoOffer(const Build& b, Object& group, const std::string& name, con
   });
   engine::Ref<Object> self(&panel);
   panels::makeRoundButton(b.e, box, "Close", "icon_close", {1, 1}, {-20, -20}, 100,
-                          engine::Color::rgb(229, 57, 53), [self] {
+                          engine::Color::rgb(229, 57, 53), [self, game = b.play.game] {
                             if (auto* rewards = VideoRewardController::instance.get()) {
                               rewards->CloseMenuAds();
-                            } else if (auto* gm = GameManager::Instance.get()) {
+                            } else if (auto* gm = game.get()) {
                               gm->ResumePlay();
                             }
                             setShown(self, false);
@@ -242,16 +245,18 @@ void buildLoading(const Build& b, Object& canvas) {
 
 }  // namespace
 
-void buildPlayPanels(engine::Engine& e, Object& canvas) {
+void buildPlayPanels(engine::Engine& e, Object& canvas, const PlayContext& play) {
   const auto& device = e.device();
   const bool landscape = device.screenWidth > device.screenHeight;
   Object& controller = e.createObject("MenuManager", &canvas);
   auto& menu = controller.addComponent<MenuManager>();
+  menu.setPlay(play);
   auto& rewards = controller.addComponent<VideoRewardController>();
+  rewards.setPlay(play);
   rewards.soundReward = findClip(makeEffectClips(), "soundReward");
-  Build b{e, menu, engine::Ref<MenuManager>(&menu), landscape};
+  Build b{e, menu, engine::Ref<MenuManager>(&menu), landscape, play};
 
-  GUI_UI& hud = buildHud(e, canvas, menu, landscape);
+  GUI_UI& hud = buildHud(e, canvas, menu, play, landscape);
   menu.GUI_UI = &hud.object();
   rewards.AddTimeMenu = hud.AddTimeMenu;
 

@@ -1,6 +1,8 @@
 #pragma once
 // The play scene's HUD and panels with their controller. Build them after the board, so the
 // panels draw over it and take the taps meant for them.
+#include "game/play_context.h"
+
 namespace engine {
 class Engine;
 class Object;
@@ -12,6 +14,6 @@ namespace PairuGame {
 /// `canvas`, laid out for the screen's shape at the time of the call. The panel groups
 /// "PopUp1" (level-end panels) and "PopUp2" (start, pause and video offers) are the ones the
 /// board's aspect rule moves.
-void buildPlayPanels(engine::Engine& engine, engine::Object& canvas);
+void buildPlayPanels(engine::Engine& engine, engine::Object& canvas, const PlayContext& play);
 
 }  // namespace PairuGame

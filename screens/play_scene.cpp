@@ -81,9 +81,10 @@ engine::Prefab floatingTextPrefab() {
           }};
 }
 
-void makeDriver(engine::Engine& e) {
+GameManager& makeDriver(engine::Engine& e) {
   auto& gm = e.createObject("GameManager").addComponent<GameManager>();
   gm.FloatingText = floatingTextPrefab();
+  return gm;
 }
 
 void makeSoundManager(engine::Engine& e) {
@@ -171,12 +172,14 @@ void buildPlayScene(engine::Engine& engine) {
   const bool landscape = d.screenWidth > d.screenHeight;
   ui::makeCamera(engine, engine::Color::rgb(28, 36, 64));
   Object& canvas = ui::makeCanvas(engine);
-  makeDriver(engine);
+  GameManager& driver = makeDriver(engine);
   makeSoundManager(engine);
   const BoardArea area = makeBoardArea(engine, canvas, landscape);
   makeModes(engine, area);
   // After the board, so the HUD and panels draw over it and take their taps first.
-  buildPlayPanels(engine, canvas);
+  // The board in play is known only once the mode switches a level on; the board hands the
+  // context on to its tiles itself.
+  buildPlayPanels(engine, canvas, PlayContext{&driver, nullptr});
 }
 
 }  // namespace PairuGame

@@ -47,7 +47,7 @@ struct PlayPanelsFixture : ::testing::Test {
       driver.CurrentLevel = 3;
       driver.TotalLevel = 10;
       engine::Object& canvas = ui::makeCanvas(eng);
-      buildPlayPanels(eng, canvas);
+      buildPlayPanels(eng, canvas, PlayContext{&driver, nullptr});
     });
     e.addScene("HomeP", [](engine::Engine&) {});
   }
