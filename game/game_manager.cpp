@@ -94,7 +94,7 @@ void GameManager::CantLink() {
   }
   announce(engine(), &IPlayListener::INoLinks, false);
   notify(&IListener::IGameOver);
-  GlobalValue::ResetMode(GameMode);
+  GlobalValue::ResetMode(GameMode);  // one save of its own
   setPlaying(false);
   State = GameState::GameOver;
   announce(engine(), &IPlayListener::ILevelEnded, false);
@@ -151,6 +151,7 @@ void GameManager::UnPause() {
 }
 
 void GameManager::SaveLevel() {
+  auto save = GlobalValue::oneSave();
   if (CurrentLevel < TotalLevel) {
     GlobalValue::Reach(GameMode, CurrentLevel + 1);
   } else {
@@ -164,13 +165,17 @@ void GameManager::SaveLevel() {
 }
 
 void GameManager::storeStocks() {
+  auto save = GlobalValue::oneSave();
   GlobalValue::HINT(GameMode, HintLeft);
   GlobalValue::SWAP(GameMode, SwapLeft);
 }
 
 void GameManager::Home() {
-  if (State == GameState::GameSuccess) SaveLevel();
-  storeStocks();
+  {
+    auto save = GlobalValue::oneSave();
+    if (State == GameState::GameSuccess) SaveLevel();
+    storeStocks();
+  }
   startRoutine(LoadHome());
 }
 
@@ -180,11 +185,13 @@ void GameManager::Restart() {
 }
 
 void GameManager::Next() {
+  auto save = GlobalValue::oneSave();
   SaveLevel();
   Restart();
 }
 
 void GameManager::DeleteAll() {
+  auto save = GlobalValue::oneSave();
   engine().store().deleteAll();
   Restart();
 }

@@ -35,6 +35,7 @@ void GlobalValue::Mode(GameMode mode) { gameMode = mode; }
 int GlobalValue::Reach(const std::string& name) { return readInt(name + "Reach", 1); }
 
 void GlobalValue::Reach(const std::string& name, int level) {
+  auto save = oneSave();
   if (level == 1) {
     // The flag belongs to the driver's mode; without a driver (no play scene) the mode being
     // reset is the only one it can mean.
@@ -56,9 +57,12 @@ int GlobalValue::SWAP(const std::string& name) { return readInt(name + "SWAP", 0
 void GlobalValue::SWAP(const std::string& name, int swap) { writeInt(name + "SWAP", swap); }
 
 void GlobalValue::ResetMode(const std::string& name) {
+  auto save = oneSave();
   Reach(name, 1);
   CurrentScore(name, 0);
 }
+
+engine::KvStore::Batch GlobalValue::oneSave() { return engine::KvStore::Batch(store()); }
 
 bool GlobalValue::isWatchVideoAds() {
   GameManager* gm = GameManager::Instance.get();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/game_mode.h"
+#include "platform/kv_store.h"
 
 namespace PairuGame {
 
@@ -30,6 +31,10 @@ class GlobalValue {
   static void SWAP(const std::string& name, int swap);
   /// Back to level 1 with score 0; the best score and the stocks stay.
   static void ResetMode(const std::string& name);
+
+  /// Holds the writes made while it lives as one save (a level's progress, a grant, a
+  /// reset): a crash leaves the store with all of them or none.
+  static engine::KvStore::Batch oneSave();
 
   /// Whether a rewarded video was watched in this run of the driver's current mode.
   static bool isWatchVideoAds();

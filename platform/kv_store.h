@@ -1,6 +1,8 @@
 #pragma once
 // The persistent key-value store: 32-bit integers and strings under string keys.
-// Every write is committed before the call returns; the game keeps no cache of it.
+// Every write is committed before the call returns, unless a Batch is open: then the writes
+// of the batch are committed together when it ends, so that a crash keeps all of them or
+// none. The game keeps no cache of the store.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -30,6 +32,26 @@ class KvStore {
   virtual void deleteAll() = 0;
   /// Every entry, sorted by key.
   virtual std::vector<std::pair<std::string, Value>> entries() const = 0;
+
+  /// One save made of several writes: they reach the store as one step when the outermost
+  /// batch ends. Batches nest; reads inside a batch see its writes. A null store is allowed
+  /// and does nothing.
+  class Batch {
+   public:
+    explicit Batch(KvStore* store);
+    explicit Batch(KvStore& store) : Batch(&store) {}
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    KvStore* store_;
+  };
+
+ protected:
+  /// Called by Batch around its writes; a store whose writes are atomic anyway ignores them.
+  virtual void beginBatch() {}
+  virtual void endBatch() {}
 };
 
 /// A store that lives in memory only.

@@ -1,14 +1,15 @@
 #include "platform/sqlite_kv_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
-#include <cctype>
 #include <cstdint>
-#include <iterator>
+#include <filesystem>
 #include <limits>
 #include <utility>
 
 #include "platform/log.h"
+#include "platform/sqlite_schema.h"
 
 namespace engine {
 namespace {
@@ -16,24 +17,7 @@ namespace {
 using OpenStatus = SqliteKvStore::OpenStatus;
 using OpenResult = SqliteKvStore::OpenResult;
 
-// The schema is compared as text with what SQLite keeps in sqlite_master, so any change
-// here needs a new user_version and a migration. The CHECKs keep a hand-edited or foreign
-// row from ever reaching the game as a value of the wrong kind or range.
-constexpr const char* kCreateTable =
-    "CREATE TABLE kv ("
-    "key TEXT PRIMARY KEY NOT NULL, "
-    "int_value INTEGER, "
-    "text_value TEXT, "
-    "CHECK ((int_value IS NULL) <> (text_value IS NULL)), "
-    "CHECK (int_value IS NULL OR (typeof(int_value) = 'integer' "
-    "AND int_value BETWEEN -2147483648 AND 2147483647)), "
-    "CHECK (text_value IS NULL OR typeof(text_value) = 'text')"
-    ") WITHOUT ROWID";
-constexpr int64_t kSchemaVersion = 1;
-constexpr const char* kSetSchemaVersion = "PRAGMA user_version = 1";
-constexpr int64_t kApplicationId = 0x50414952;  // "PAIR" in the file header
-constexpr const char* kSetApplicationId = "PRAGMA application_id = 1346455890";
-static_assert(kApplicationId == 1346455890);
+using namespace sqlite_schema;
 
 /// Resets a statement when a call is done with it, so that no read stays open.
 class StatementUse {
@@ -54,12 +38,35 @@ std::string errorText(sqlite3* db) {
   return std::string(sqlite3_errmsg(db)) + " (code " + std::to_string(sqlite3_extended_errcode(db)) + ")";
 }
 
-// Only these codes say something about the file's content; anything else (cannot open,
-// read-only, I/O, disk full, locked) is about the place or the moment, and the file is left
-// alone so that no progress is lost.
-OpenStatus classify(int code) {
-  int primary = code & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? OpenStatus::Damaged : OpenStatus::Unusable;
+bool writableHere(const std::string& path) {
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  return access(path.c_str(), W_OK) == 0 && access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
+}
+
+// Codes about the place or the moment (cannot open, I/O, disk full, locked, out of memory)
+// leave the file alone, so that no progress is lost: another session may well read it. So
+// does a refused write where the file or its folder cannot be written. Every other failure
+// comes from what the file holds (not a database, corrupt, a format or schema this SQLite
+// cannot read, a header that forbids writing), and such a file is moved aside.
+OpenStatus classify(sqlite3* db, int code) {
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PROTOCOL:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_INTERRUPT: return OpenStatus::Unusable;
+    case SQLITE_READONLY: {
+      const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+      bool placeRefuses = code != SQLITE_READONLY || !file || !*file || !writableHere(file);
+      return placeRefuses ? OpenStatus::Unusable : OpenStatus::Damaged;
+    }
+    default: return OpenStatus::Damaged;
+  }
 }
 
 OpenResult ok() { return OpenResult{nullptr, OpenStatus::Ok, ""}; }
@@ -69,7 +76,7 @@ OpenResult failure(OpenStatus status, std::string problem) {
 }
 
 OpenResult failure(sqlite3* db, int code, const std::string& doing) {
-  return failure(classify(code), doing + ": " + errorText(db));
+  return failure(classify(db, code), doing + ": " + errorText(db));
 }
 
 bool exec(sqlite3* db, const char* sql) {
@@ -101,7 +108,9 @@ int queryInt(sqlite3* db, const char* sql, int64_t& out) {
 
 OpenResult checkIntegrity(sqlite3* db) {
   std::vector<std::string> rows;
-  int rc = queryTexts(db, "PRAGMA quick_check", rows);
+  // The full check, not quick_check: that one misses keys out of order, and the game would
+  // then not find the stored level. It is still fast at any size the game writes.
+  int rc = queryTexts(db, "PRAGMA integrity_check(3)", rows);
   if (rc != SQLITE_OK) return failure(db, rc, "reading the file");
   if (rows.size() == 1 && rows.front() == "ok") return ok();
   std::string problem = "integrity check failed:";
@@ -124,7 +133,7 @@ OpenResult configureJournal(sqlite3* db) {
     if (rc != SQLITE_OK) return failure(db, rc, "setting the journal mode");
     synchronous = "PRAGMA synchronous = EXTRA";
   }
-  if (!exec(db, synchronous)) return failure(db, sqlite3_errcode(db), "setting synchronous");
+  if (!exec(db, synchronous)) return failure(db, sqlite3_extended_errcode(db), "setting synchronous");
   return ok();
 }
 
@@ -194,23 +203,23 @@ OpenResult createOrConfirmSchema(sqlite3* db) {
   if (rc != SQLITE_OK) return failure(db, rc, "reading the schema");
   if (isFresh(facts)) {
     if (!exec(db, kCreateTable) || !exec(db, kSetApplicationId))
-      return failure(db, sqlite3_errcode(db), "creating the schema");
+      return failure(db, sqlite3_extended_errcode(db), "creating the schema");
   } else if (std::string problem = schemaProblem(facts); !problem.empty()) {
     return failure(OpenStatus::Damaged, problem);  // changed since checkSchema
   }
   // Rewriting the version is also the proof that this place takes writes: a read-only
   // file or folder fails here rather than at the first progress save.
-  if (!exec(db, kSetSchemaVersion)) return failure(db, sqlite3_errcode(db), "writing the store");
+  if (!exec(db, kSetSchemaVersion)) return failure(db, sqlite3_extended_errcode(db), "writing the store");
   return ok();
 }
 
 // One transaction, so that a crash while a new file is set up leaves either an empty
 // database (set up again next time) or the whole schema, never half of it.
 OpenResult setUpSchema(sqlite3* db) {
-  if (!exec(db, "BEGIN IMMEDIATE")) return failure(db, sqlite3_errcode(db), "opening for writing");
+  if (!exec(db, "BEGIN IMMEDIATE")) return failure(db, sqlite3_extended_errcode(db), "opening for writing");
   OpenResult result = createOrConfirmSchema(db);
   if (result.status == OpenStatus::Ok && !exec(db, "COMMIT"))
-    result = failure(db, sqlite3_errcode(db), "committing the schema");
+    result = failure(db, sqlite3_extended_errcode(db), "committing the schema");
   if (result.status != OpenStatus::Ok) exec(db, "ROLLBACK");
   if (result.status == OpenStatus::Ok && sqlite3_db_readonly(db, "main") == 1)
     result = failure(OpenStatus::Unusable, "the file is read-only");
@@ -235,22 +244,6 @@ bool columnIsInt32(sqlite3_stmt* statement, int index) {
   return value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max();
 }
 
-std::string immutableUri(const std::string& path) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string uri = "file:";
-  for (unsigned char c : path) {
-    bool plain = std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
-    if (plain) {
-      uri += static_cast<char>(c);
-    } else {
-      uri += '%';
-      uri += hex[c >> 4];
-      uri += hex[c & 15];
-    }
-  }
-  return uri + "?immutable=1";
-}
-
 }  // namespace
 
 void SqliteKvStore::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -265,37 +258,17 @@ SqliteKvStore::SqliteKvStore(Token, Db db, Statements statements, std::string pa
 SqliteKvStore::~SqliteKvStore() = default;
 
 SqliteKvStore::OpenResult SqliteKvStore::open(const std::string& path) {
-  return openWith(path, Access::ReadWrite);
-}
-
-SqliteKvStore::OpenResult SqliteKvStore::openReadOnly(const std::string& path) {
-  OpenResult result = openWith(path, Access::ReadOnly);
-  // A WAL file cannot even be read where its shared-memory file cannot be made (a
-  // read-only folder). Read as immutable then: it sees the last checkpoint, not a log
-  // left by a crash, which stays on disk for a later, writable session.
-  if (result.status == OpenStatus::Unusable) result = openWith(path, Access::Immutable);
-  return result;
-}
-
-SqliteKvStore::OpenResult SqliteKvStore::openWith(const std::string& path, Access access) {
-  int flags = SQLITE_OPEN_READONLY;
-  std::string name = path;
-  if (access == Access::ReadWrite) flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-  if (access == Access::Immutable) {
-    flags |= SQLITE_OPEN_URI;
-    name = immutableUri(path);
-  }
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Db db(raw);
   if (rc != SQLITE_OK) {
     std::string problem = db ? errorText(db.get()) : "out of memory";
     return failure(OpenStatus::Unusable, "opening: " + problem);
   }
-  return prepareStore(std::move(db), path, access);
+  return prepareStore(std::move(db), path);
 }
 
-SqliteKvStore::OpenResult SqliteKvStore::prepareStore(Db db, const std::string& path, Access access) {
+SqliteKvStore::OpenResult SqliteKvStore::prepareStore(Db db, const std::string& path) {
   sqlite3* handle = db.get();
   sqlite3_extended_result_codes(handle, 1);
   // Bounded wait for another connection's lock, so a second copy of the game never hangs.
@@ -306,17 +279,15 @@ SqliteKvStore::OpenResult SqliteKvStore::prepareStore(Db db, const std::string& 
   // delete the log): a bad file is moved aside with its log as it was found.
   sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   // Reading checks first, so that nothing is written to a file that turns out not ours.
-  OpenResult (*const steps[])(sqlite3*) = {checkIntegrity, checkSchema, configureJournal, setUpSchema};
-  size_t stepCount = access == Access::ReadWrite ? std::size(steps) : 2;  // reads only
-  for (size_t i = 0; i < stepCount; ++i) {
-    OpenResult result = steps[i](handle);
+  for (OpenResult (*step)(sqlite3*) : {checkIntegrity, checkSchema, configureJournal, setUpSchema}) {
+    OpenResult result = step(handle);
     if (result.status != OpenStatus::Ok) return result;
   }
-  if (access == Access::ReadWrite) sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   Statements statements;
   std::string problem;
   if (!prepareAll(handle, statements, problem))
-    return failure(classify(sqlite3_extended_errcode(handle)), problem);
+    return failure(classify(handle, sqlite3_extended_errcode(handle)), problem);
   auto store = std::make_unique<SqliteKvStore>(Token{}, std::move(db), std::move(statements), path);
   return OpenResult{std::move(store), OpenStatus::Ok, ""};
 }
@@ -413,6 +384,22 @@ void SqliteKvStore::deleteAll() {
   sqlite3_stmt* statement = statements_.deleteAll.get();
   StatementUse use(statement);
   runWrite(statement, "deleting every key");
+}
+
+void SqliteKvStore::beginBatch() {
+  if (batchDepth_++ > 0) return;
+  // IMMEDIATE takes the write lock now, so the save cannot fail halfway for want of it. If
+  // even that fails, the writes still go through one by one: better apart than lost.
+  inTransaction_ = exec(db_.get(), "BEGIN IMMEDIATE");
+  if (!inTransaction_) logFailure("starting a save");
+}
+
+void SqliteKvStore::endBatch() {
+  if (--batchDepth_ > 0 || !inTransaction_) return;
+  inTransaction_ = false;
+  if (exec(db_.get(), "COMMIT")) return;
+  logFailure("committing a save");
+  exec(db_.get(), "ROLLBACK");
 }
 
 std::vector<std::pair<std::string, KvStore::Value>> SqliteKvStore::entries() const {

@@ -1,7 +1,8 @@
 #pragma once
 // The key-value store in one SQLite file. Every call is its own autocommitted statement in
-// WAL mode with synchronous=FULL, so a write is on disk when the call returns; no value is
-// cached here. Errors after opening are logged and give the caller's fallback.
+// WAL mode with synchronous=FULL, so a write is on disk when the call returns; a batch is one
+// transaction, on disk when the batch ends. No value is cached here. Errors after opening
+// are logged and give the caller's fallback.
 #include <memory>
 #include <string>
 #include <utility>
@@ -34,7 +35,7 @@ class SqliteKvStore final : public KvStore {
   /// Why a file could not be used; decides whether it is moved aside or left alone.
   enum class OpenStatus {
     Ok,
-    Damaged,   ///< not a database, corrupt or a foreign schema: safe to move aside
+    Damaged,   ///< not a database, corrupt, unreadable here or a foreign schema: safe to move aside
     Unusable,  ///< cannot be opened, read or written here; the file itself may be fine
   };
   struct OpenResult {
@@ -46,9 +47,6 @@ class SqliteKvStore final : public KvStore {
   /// Opens or creates the file, checks its integrity and schema. Touches nothing beyond
   /// SQLite's own files; the caller decides what to do with a bad one.
   static OpenResult open(const std::string& path);
-  /// Opens an existing file for reading only and writes nothing to it, not even SQLite's
-  /// log; for salvaging the entries of a file that cannot be written here.
-  static OpenResult openReadOnly(const std::string& path);
 
   SqliteKvStore(Token, Db db, Statements statements, std::string path);
   ~SqliteKvStore() override;
@@ -62,10 +60,12 @@ class SqliteKvStore final : public KvStore {
   void deleteAll() override;
   std::vector<std::pair<std::string, Value>> entries() const override;
 
+ protected:
+  void beginBatch() override;
+  void endBatch() override;
+
  private:
-  enum class Access { ReadWrite, ReadOnly, Immutable };
-  static OpenResult openWith(const std::string& path, Access access);
-  static OpenResult prepareStore(Db db, const std::string& path, Access access);
+  static OpenResult prepareStore(Db db, const std::string& path);
   static bool prepareAll(sqlite3* db, Statements& out, std::string& problem);
 
   /// Runs a write statement that is already bound; logs a failure naming `what`.
@@ -77,6 +77,8 @@ class SqliteKvStore final : public KvStore {
   Db db_;
   Statements statements_;
   std::string path_;
+  int batchDepth_ = 0;
+  bool inTransaction_ = false;  ///< the outermost batch began a transaction
 };
 
 }  // namespace engine

@@ -44,6 +44,7 @@ void VideoRewardController::FinishVideoADS() {
 void VideoRewardController::AddHints(int num) {
   auto* gm = play_.game.get();
   if (!gm) return;
+  auto save = GlobalValue::oneSave();
   gm->GrantHints(num);
   GlobalValue::HINT(gm->GameMode, gm->HintLeft);
   granted();
@@ -52,6 +53,7 @@ void VideoRewardController::AddHints(int num) {
 void VideoRewardController::AddSwaps(int num) {
   auto* gm = play_.game.get();
   if (!gm) return;
+  auto save = GlobalValue::oneSave();
   gm->GrantSwaps(num);
   GlobalValue::SWAP(gm->GameMode, gm->SwapLeft);
   granted();
@@ -66,6 +68,7 @@ void VideoRewardController::granted() {
 void VideoRewardController::AddTime(int num) {
   auto* gm = play_.game.get();
   if (!gm) return;
+  auto save = GlobalValue::oneSave();
   gm->SetTimeLimit(static_cast<float>(num));
   gm->RestartClock();
   granted();

@@ -87,13 +87,33 @@ class StreamScript : public QaScript {
   int line_ = 0;
 };
 
+/// The debug-log lines for the next `dump`, error lines marked, collected while it lives.
+class LogLines {
+ public:
+  LogLines()
+      : sink_(engine::Log::addSink([this](bool isError, const std::string& line) {
+          lines_.push_back(isError ? "error: " + line : line);
+        })) {}
+  ~LogLines() { engine::Log::removeSink(sink_); }
+  LogLines(const LogLines&) = delete;
+  LogLines& operator=(const LogLines&) = delete;
+  std::vector<std::string> take() { return std::exchange(lines_, {}); }
+
+ private:
+  std::vector<std::string> lines_;
+  int sink_;
+};
+
+std::unique_ptr<engine::KvStore> openQaStore(const QaOptions& options) {
+  return options.storePath.empty() ? engine::makeMemoryStore() : engine::openStore(options.storePath);
+}
+
 class Driver {
  public:
-  Driver(std::unique_ptr<engine::KvStore> store, QaScript& script, const QaOptions& options,
-         std::ostream& out)
-      : host_(std::move(store)), ctx_{host_, host_.engine(), script, {}}, out_(out) {
-    sink_ = engine::Log::addSink(
-        [this](bool isError, const std::string& line) { log_.push_back(isError ? "error: " + line : line); });
+  // The log is collected before the store opens: what the store found in its file (moved
+  // aside, kept in memory) is part of the first dump.
+  Driver(QaScript& script, const QaOptions& options, std::ostream& out)
+      : host_(openQaStore(options)), ctx_{host_, host_.engine(), script, {}}, out_(out) {
     setUpGame(host_.engine());
     registerGameQa(registry_);
     registerBoardQa(registry_);
@@ -102,7 +122,6 @@ class Driver {
     host_.setScreen(options.screenWidth, options.screenHeight);
     if (options.extend) options.extend(registry_);
   }
-  ~Driver() { engine::Log::removeSink(sink_); }
 
   /// Runs one command line; returns an error (exitCode 0 when none).
   ScriptError run(const std::string& line) {
@@ -223,14 +242,15 @@ class Driver {
       all[name] = obj.empty() ? Json(nullptr) : obj;
     }
     all["store"] = storeJson();
-    all["log"] = std::exchange(log_, {});
+    all["log"] = log_.take();
     all["sfx"] = takeSfx();
     all["loads"] = host_.engine().takeLoadRequests();
     Json ordered = Json::object();
+    // Moved, not copied: the store may hold large values.
     for (const char* key : kFieldOrder)
-      if (all.contains(key)) ordered[key] = all[key];
+      if (auto it = all.find(key); it != all.end()) ordered[key] = std::move(*it);
     for (auto& [key, value] : all.items())
-      if (!ordered.contains(key)) ordered[key] = value;
+      if (!ordered.contains(key)) ordered[key] = std::move(value);
     out_ << ordered.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
     out_.flush();
     return {0, ""};
@@ -238,11 +258,16 @@ class Driver {
 
   Json storeJson() {
     Json obj = Json::object();
-    for (auto& [key, value] : host_.store().entries()) {
+    auto entries = host_.store().entries();
+    // The entries come sorted with no key twice, so they are appended as they are; adding
+    // them by key would search the ordered object once per key.
+    auto& fields = static_cast<Json::object_t::Container&>(obj.get_ref<Json::object_t&>());
+    fields.reserve(entries.size());
+    for (auto& [key, value] : entries) {
       if (auto* i = std::get_if<int32_t>(&value))
-        obj[key] = *i;
+        fields.emplace_back(std::move(key), *i);
       else
-        obj[key] = std::get<std::string>(value);
+        fields.emplace_back(std::move(key), std::move(std::get<std::string>(value)));
     }
     return obj;
   }
@@ -259,12 +284,11 @@ class Driver {
     for (auto& o : registry_.observers) o(ctx_);
   }
 
+  LogLines log_;  // first: attached before the store opens
   engine::HeadlessHost host_;
   QaContext ctx_;
   std::ostream& out_;
   QaRegistry registry_;
-  std::vector<std::string> log_;
-  int sink_ = 0;
 };
 
 bool isCommentOrBlank(const std::string& line) {
@@ -275,10 +299,8 @@ bool isCommentOrBlank(const std::string& line) {
 }  // namespace
 
 int runQaScript(std::istream& script, const QaOptions& options, std::ostream& out, std::ostream& err) {
-  std::unique_ptr<engine::KvStore> store =
-      options.storePath.empty() ? engine::makeMemoryStore() : engine::openStore(options.storePath);
   StreamScript lines(script);
-  Driver driver(std::move(store), lines, options, out);
+  Driver driver(lines, options, out);
   std::string line;
   int number = 0;
   while (lines.nextLine(line, number)) {

@@ -15,6 +15,7 @@
 #include "platform/label.h"
 #include "platform/log.h"
 #include "platform/rect_transform.h"
+#include "tests/platform/store_test_support.h"
 
 using namespace PairuGame;
 using State = GameManager::GameState;
@@ -31,7 +32,7 @@ struct ListenerProbe : engine::Component, IListener {
 };
 
 struct GameManagerTest : ::testing::Test {
-  engine::HeadlessHost host;
+  engine::HeadlessHost host{std::make_unique<engine::test_support::SaveRecorder>()};
   engine::Engine& e = host.engine();
   engine::KvStore& store = host.store();
   GameManager* gm = nullptr;
@@ -64,6 +65,9 @@ struct GameManagerTest : ::testing::Test {
   void TearDown() override {
     GameManager::floatingTextObserver = nullptr;
     engine::Log::removeSink(sink);
+  }
+  engine::test_support::SaveRecorder& saves() {
+    return dynamic_cast<engine::test_support::SaveRecorder&>(host.store());
   }
   /// One joined pair as the tiles score it: two cleared tiles, then the combo rises.
   void joinPair() {
@@ -293,6 +297,45 @@ TEST_F(GameManagerTest, WaysOutLoadTheirSceneFiveSecondsLater) {
     EXPECT_EQ(e.takeLoadRequests(), std::vector<std::string>{c.scene});
     e.advance(0.1);
     EXPECT_EQ(e.activeSceneName(), c.scene);
+  }
+}
+
+// A crash between two writes of one save must not leave, say, the next level beside the
+// score of the last one: each way out writes its keys as one step.
+TEST_F(GameManagerTest, EachSaveIsOneStep) {
+  struct Case {
+    const char* name;
+    void (*act)(GameManager&);
+  };
+  const Case cases[] = {
+      {"Next", [](GameManager& g) { g.Next(); }},
+      {"Home after a success",
+       [](GameManager& g) {
+         g.Success();
+         g.Home();
+       }},
+      {"Home", [](GameManager& g) { g.Home(); }},
+      {"Restart", [](GameManager& g) { g.Restart(); }},
+      {"SaveLevel at the last level",
+       [](GameManager& g) {
+         g.CurrentLevel = g.TotalLevel;
+         g.SaveLevel();
+       }},
+      {"game over",
+       [](GameManager& g) {
+         g.SwapLeft = 0;
+         g.CantLink();
+       }},
+      {"DeleteAll", [](GameManager& g) { g.DeleteAll(); }},
+  };
+  for (const Case& c : cases) {
+    e.loadSceneNow("PlayP");
+    e.advance(0.02);
+    saves().clearCounts();
+    c.act(*GameManager::Instance.get());
+    EXPECT_GE(saves().writes(), 2) << c.name;
+    EXPECT_EQ(saves().batches(), 1) << c.name;
+    EXPECT_EQ(saves().looseWrites(), 0) << c.name;
   }
 }
 

@@ -15,8 +15,10 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <random>
 #include <string>
@@ -92,9 +94,10 @@ struct Floors {
 /// Reads reports from the child's pipe until `until`, or until the pipe closes.
 class ReportReader {
  public:
-  explicit ReportReader(int fd) : fd_(fd) {}
+  using OnWord = std::function<void(uint32_t)>;
+  ReportReader(int fd, OnWord onWord) : fd_(fd), onWord_(std::move(onWord)) {}
   /// Returns false once the pipe is closed.
-  bool pump(Clock::time_point until, Floors& floors) {
+  bool pump(Clock::time_point until) {
     for (;;) {
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
       pollfd p{fd_, POLLIN, 0};
@@ -108,7 +111,8 @@ class ReportReader {
       for (size_t i = 0; i < whole; i += 4) {
         uint32_t word;
         std::memcpy(&word, pending_.data() + i, 4);
-        floors.apply(word);
+        onWord_(word);
+        last_ = word;
         ++count_;
       }
       pending_.erase(0, whole);
@@ -116,12 +120,56 @@ class ReportReader {
     }
   }
   int64_t count() const { return count_; }
+  uint32_t last() const { return last_; }
 
  private:
   int fd_;
+  OnWord onWord_;
   std::string pending_;
   int64_t count_ = 0;
+  uint32_t last_ = 0;
 };
+
+/// What one writer child did before it was killed.
+struct Round {
+  int64_t reports = 0;
+  uint32_t lastReport = 0;
+};
+
+/// Forks `writer` (which reports on the fd it is given and never returns), lets it run to a
+/// random moment and kills it with SIGKILL; every report reaches `onWord` before this returns.
+/// A fresh round may die while the file is being created; the others wait for the first
+/// report, so that the kill lands in the middle of a stream of writes.
+Round killAtRandomMoment(const std::function<void(int)>& writer, const ReportReader::OnWord& onWord,
+                         bool fresh, int maxDelayMs, std::mt19937& random) {
+  int fds[2];
+  if (pipe(fds) != 0) {
+    ADD_FAILURE() << "pipe failed";
+    return {};
+  }
+  pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    writer(fds[1]);
+    _exit(4);
+  }
+  close(fds[1]);
+  ReportReader reader(fds[0], onWord);
+  auto firstWriteDeadline = Clock::now() + std::chrono::seconds(5);
+  while (!fresh && reader.count() == 0 && Clock::now() < firstWriteDeadline &&
+         reader.pump(Clock::now() + std::chrono::milliseconds(1))) {
+  }
+  std::uniform_int_distribution<int> delayMs(0, maxDelayMs);
+  reader.pump(Clock::now() + std::chrono::milliseconds(delayMs(random)));
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  reader.pump(Clock::now() + std::chrono::seconds(5));  // the rest, up to EOF
+  close(fds[0]);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+      << "the writer ended by itself, status " << status;
+  return {reader.count(), reader.last()};
+}
 
 std::string integrityCheck(const std::string& path) {
   sqlite3* db = nullptr;
@@ -191,39 +239,140 @@ TEST(KvStoreDurability, ReportedWritesSurviveSigkillAtRandomMoments) {
       removeStore(path);
       floors = Floors{};
     }
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(fds[0]);
-      runWriter(path, fds[1]);
-    }
-    close(fds[1]);
-    ReportReader reader(fds[0]);
-    // A fresh round may die while the file is being created; the others wait for the
-    // first write, so that most kills land in the middle of a stream of writes.
-    auto firstWriteDeadline = Clock::now() + std::chrono::seconds(5);
-    while (!fresh && reader.count() == 0 && Clock::now() < firstWriteDeadline &&
-           reader.pump(Clock::now() + std::chrono::milliseconds(1), floors)) {
-    }
-    std::uniform_int_distribution<int> delayMs(0, fresh ? 20 : 60);
-    reader.pump(Clock::now() + std::chrono::milliseconds(delayMs(random)), floors);
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    reader.pump(Clock::now() + std::chrono::seconds(5), floors);  // the rest, up to EOF
-    close(fds[0]);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-        << "the writer ended by itself, status " << status;
-    totalWrites += reader.count();
-    roundsWithWrites += reader.count() > 0;
+    Round done =
+        killAtRandomMoment([&path](int fd) { runWriter(path, fd); },
+                           [&floors](uint32_t word) { floors.apply(word); }, fresh, fresh ? 20 : 60, random);
+    totalWrites += done.reports;
+    roundsWithWrites += done.reports > 0;
     checkStore(dir, path, floors);
   }
   double seconds = std::chrono::duration<double>(Clock::now() - started).count();
   std::cout << "[ durability ] " << kRounds << " kills, " << roundsWithWrites << " in mid-stream, "
             << totalWrites << " reported writes, " << seconds << " s\n";
   EXPECT_GE(roundsWithWrites, kRounds - kRounds / kFreshEvery);
+}
+
+// ---- Saves: several writes in one batch ---------------------------------------------
+
+constexpr int kMidSaveKills = 200;  // PAIRU_DURABILITY_KILLS asks for more, for a long run
+constexpr int kResetEvery = 20;     // every so many saves clears the store first, as a reset does
+const std::string kSaveModes[] = {"Classic Easy", "Arcade TimeChallenge"};
+
+// A save is reported twice: before its batch opens and after it ends.
+enum SavePhase : uint32_t { SaveBegins = 0, SaveEnds = 1 };
+
+void reportSave(int fd, int64_t step, SavePhase phase) {
+  uint32_t word = static_cast<uint32_t>(step * 2 + phase);
+  if (write(fd, &word, sizeof word) != sizeof word) _exit(3);
+}
+
+/// A level's save as the game makes it: every key derived from one step, so that a store
+/// holding keys of two steps shows a torn save.
+void writeSave(engine::KvStore& store, const std::string& mode, int64_t step) {
+  store.setInt(mode + "Reach", static_cast<int32_t>(step + 1));
+  store.setInt(mode + "CurrentScore", static_cast<int32_t>(step * 10));
+  store.setString(mode + "Note", noteValue(step));  // long, so that a save spans pages
+  store.setInt(mode + "HINT", static_cast<int32_t>(step % 100));
+  store.setInt(mode + "SWAP", static_cast<int32_t>(step));
+}
+
+/// The step that a mode's keys were saved at, 0 when the mode has none, -1 when they come
+/// from different saves.
+int64_t savedStep(const engine::KvStore& store, const std::string& mode) {
+  const char* suffixes[] = {"Reach", "CurrentScore", "Note", "HINT", "SWAP"};
+  int present = 0;
+  for (const char* suffix : suffixes) present += store.hasKey(mode + suffix);
+  if (present == 0) return 0;
+  int64_t step = store.getInt(mode + "Reach") - 1;
+  bool whole = present == 5 && store.getInt(mode + "CurrentScore") == step * 10 &&
+               noteStep(store.getString(mode + "Note")) == step &&
+               store.getInt(mode + "HINT") == step % 100 && store.getInt(mode + "SWAP") == step;
+  return whole ? step : -1;
+}
+
+[[noreturn]] void runSaver(const std::string& path, int reportFd) {
+#ifdef __linux__
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
+  auto store = engine::openStore(path);
+  if (dynamic_cast<engine::MemoryKvStore*>(store.get())) _exit(2);
+  int64_t step = store->getInt("saves", 0);
+  auto deadline = Clock::now() + std::chrono::seconds(10);
+  while (Clock::now() < deadline) {
+    ++step;
+    reportSave(reportFd, step, SaveBegins);
+    {
+      engine::KvStore::Batch save(*store);
+      if (step % kResetEvery == 0) {
+        store->deleteAll();
+        for (const auto& mode : kSaveModes) writeSave(*store, mode, step);
+      } else {
+        writeSave(*store, kSaveModes[step % 2], step);
+      }
+      store->setInt("saves", static_cast<int32_t>(step));
+    }
+    reportSave(reportFd, step, SaveEnds);
+  }
+  _exit(0);
+}
+
+/// Opens the store as the game would; returns how many torn saves it holds (keys of one
+/// save beside another's, or a save that is neither the last acknowledged one nor the next).
+int tornSaves(const std::string& path, int64_t& acknowledged) {
+  ErrorLog errors;
+  auto store = engine::openStore(path);
+  EXPECT_EQ(errors.lines(), std::vector<std::string>{});
+  int64_t saves = store->getInt("saves", 0);
+  int torn = 0;
+  if (saves < acknowledged || saves > acknowledged + 1) ++torn;
+  for (const auto& mode : kSaveModes) {
+    int64_t step = savedStep(*store, mode);
+    bool lastSaveWroteIt = saves > 0 && (saves % kResetEvery == 0 || mode == kSaveModes[saves % 2]);
+    if (step < 0 || step > saves || (lastSaveWroteIt && step != saves)) ++torn;
+  }
+  acknowledged = saves;
+  return torn;
+}
+
+int midSaveKillTarget() {
+  const char* asked = std::getenv("PAIRU_DURABILITY_KILLS");
+  return asked && std::atoi(asked) > 0 ? std::atoi(asked) : kMidSaveKills;
+}
+
+TEST(KvStoreDurability, ASaveIsWholeOrAbsentAfterSigkillMidSave) {
+  TempDir dir;
+  std::string path = dir.file("progress.db");
+  unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  const int target = midSaveKillTarget();
+  int midSave = 0, rounds = 0, torn = 0;
+  int64_t acknowledged = 0, saves = 0;
+  auto started = Clock::now();
+  while (midSave < target && rounds < 3 * target && !HasFailure()) {
+    bool fresh = rounds % 50 == 0;
+    if (fresh) {
+      removeStore(path);
+      acknowledged = 0;
+    }
+    ++rounds;
+    Round done = killAtRandomMoment([&path](int fd) { runSaver(path, fd); },
+                                    [&acknowledged](uint32_t word) {
+                                      if (word % 2 == SaveEnds)
+                                        acknowledged = std::max<int64_t>(acknowledged, word / 2);
+                                    },
+                                    fresh, 15, random);
+    saves += done.reports / 2;
+    midSave += done.reports > 0 && done.lastReport % 2 == SaveBegins;
+    torn += tornSaves(path, acknowledged);
+    EXPECT_TRUE(damagedCopies(dir).empty());
+  }
+  double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+  std::cout << "[ durability ] " << rounds << " kills, " << midSave << " of them mid-save, " << saves
+            << " acknowledged saves, " << torn << " torn, " << seconds << " s\n";
+  EXPECT_EQ(torn, 0);
+  EXPECT_GE(midSave, target);
+  EXPECT_EQ(integrityCheck(path), "ok");
 }
 
 }  // namespace

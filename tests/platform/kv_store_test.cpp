@@ -184,15 +184,28 @@ TEST(KvStoreFile, EverythingPersistsAcrossReopenInANewFolder) {
   EXPECT_TRUE(damagedCopies(dir).empty());
 }
 
+constexpr int kManyRows = 400;
+
 /// Fills a store with enough rows to span many pages, then closes it.
 void writeManyRows(const std::string& path) {
   auto store = engine::openStore(path);
-  for (int i = 0; i < 400; ++i) store->setString("row" + std::to_string(i), std::string(300, 'r'));
+  for (int i = 0; i < kManyRows; ++i) store->setString("row" + std::to_string(i), std::string(300, 'r'));
+}
+
+/// A store of many rows, then `change` made to its bytes.
+std::function<void(const std::string&)> damageManyRows(std::function<void(std::string& bytes)> change) {
+  return [change](const std::string& path) {
+    writeManyRows(path);
+    std::string bytes = readFile(path);
+    change(bytes);
+    writeFile(path, bytes);
+  };
 }
 
 struct Damage {
   const char* name;
   std::function<void(const std::string& path)> apply;
+  size_t leastSalvaged = 0, mostSalvaged = 0;  ///< entries the fresh store starts with
 };
 
 class KvStoreDamagedFile : public ::testing::TestWithParam<Damage> {};
@@ -203,15 +216,22 @@ TEST_P(KvStoreDamagedFile, IsMovedAsideLoggedAndReplacedByAFreshStore) {
   GetParam().apply(path);
   std::string damagedBytes = readFile(path);
   ErrorLog errors;
+  size_t salvaged = 0;
   {
     auto store = engine::openStore(path);
     ASSERT_FALSE(isMemoryStore(*store));
-    EXPECT_TRUE(store->entries().empty());
+    auto entries = store->entries();
+    salvaged = entries.size();
+    EXPECT_GE(salvaged, GetParam().leastSalvaged);
+    EXPECT_LE(salvaged, GetParam().mostSalvaged);
+    for (const auto& [key, value] : entries) EXPECT_EQ(value, KvStore::Value(std::string(300, 'r'))) << key;
     store->setInt("fresh", 1);
   }
   auto lines = errors.lines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find(path + " is damaged"), std::string::npos) << lines[0];
+  std::string kept = salvaged ? std::to_string(salvaged) + " entr" : "nothing in it could be read";
+  EXPECT_NE(lines[0].find(kept), std::string::npos) << lines[0];
   auto copies = damagedCopies(dir);
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_NE(lines[0].find(copies[0].string()), std::string::npos) << lines[0];
@@ -229,14 +249,29 @@ INSTANTIATE_TEST_SUITE_P(
                [](const std::string& path) {
                  writeManyRows(path);
                  fs::resize_file(path, fs::file_size(path) / 2);
-               }},
-        Damage{"OverwrittenPages",
-               [](const std::string& path) {
-                 writeManyRows(path);
-                 std::string bytes = readFile(path);
+               },
+               1, kManyRows - 1},
+        Damage{"OverwrittenPages", damageManyRows([](std::string& bytes) {
                  std::fill(bytes.begin() + 4096, bytes.begin() + 3 * 4096, '\x7f');
-                 writeFile(path, bytes);
-               }},
+               }),
+               0, kManyRows - 1},
+        // Only the full integrity check sees keys out of order; the game would not find them.
+        Damage{"KeysOutOfOrder", damageManyRows([](std::string& bytes) {
+                 size_t a = bytes.find("row200"), b = bytes.find("row201");
+                 ASSERT_TRUE(a != std::string::npos && b != std::string::npos && a / 4096 == b / 4096);
+                 std::swap(bytes[a + 5], bytes[b + 5]);
+               }),
+               kManyRows, kManyRows},
+        Damage{"HeaderForbidsWriting", damageManyRows([](std::string& bytes) { bytes[18] = 3; }), kManyRows,
+               kManyRows},
+        Damage{"UnknownSchemaFormat", damageManyRows([](std::string& bytes) { bytes[47] = 5; }), kManyRows,
+               kManyRows},
+        Damage{"DamagedStoredSchema", damageManyRows([](std::string& bytes) {
+                 size_t at = bytes.find("CREATE TABLE kv");
+                 ASSERT_NE(at, std::string::npos);
+                 bytes[at + 5] = 'X';
+               }),
+               kManyRows, kManyRows},
         Damage{"ForeignDatabase",
                [](const std::string& path) {
                  rawExec(path, "CREATE TABLE scores (name TEXT, points INTEGER)");
@@ -249,9 +284,10 @@ INSTANTIATE_TEST_SUITE_P(
                }},
         Damage{"ExtraTrigger",
                [](const std::string& path) {
-                 engine::openStore(path)->setInt("x", 1);
+                 engine::openStore(path)->setString("x", std::string(300, 'r'));
                  rawExec(path, "CREATE TRIGGER t AFTER INSERT ON kv BEGIN DELETE FROM kv; END");
-               }}),
+               },
+               1, 1}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(KvStoreFile, DamagedFileTakesItsLogAlongWhenMovedAside) {
@@ -265,6 +301,25 @@ TEST(KvStoreFile, DamagedFileTakesItsLogAlongWhenMovedAside) {
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_EQ(readFile(copies[0].string() + "-wal"), "an old log");
   EXPECT_FALSE(fs::exists(path + "-wal"));  // the fresh store's own log is gone once closed
+}
+
+// Progress takes a few kilobytes; a file of many megabytes would make every start and save
+// slow, so it is refused whole, kept aside untouched, and nothing of it is copied.
+TEST(KvStoreFile, AFarTooLargeFileIsMovedAsideUnreadAndAFreshStoreStarts) {
+  TempDir dir;
+  std::string path = dir.file("progress.db");
+  engine::openStore(path)->setString("huge", std::string(17 << 20, 'h'));
+  std::string before = readFile(path);
+  ErrorLog errors;
+  auto store = engine::openStore(path);
+  ASSERT_FALSE(isMemoryStore(*store));
+  EXPECT_TRUE(store->entries().empty());
+  auto lines = errors.lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find(path + " is too large (17 MB"), std::string::npos) << lines[0];
+  auto copies = damagedCopies(dir);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_TRUE(readFile(copies[0].string()) == before);
 }
 
 TEST(KvStoreFile, SecondDamageInTheSameSecondKeepsTheFirstCopy) {

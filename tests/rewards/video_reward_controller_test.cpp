@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/platform/store_test_support.h"
 #include "tests/screens/play_panels_fixture.h"
 
 using namespace PairuGame;
@@ -41,6 +42,21 @@ TEST_F(VideoRewardControllerTest, AHintVideoGivesAndStoresOneHintAndLetsPlayGoOn
   rewards->FinishVideoADS();
   EXPECT_EQ(gm->SwapLeft, swaps + 1);
   EXPECT_EQ(GlobalValue::SWAP("Classic Easy"), swaps + 1);
+}
+
+TEST_F(VideoRewardControllerTest, EachGrantIsSavedInOneStep) {
+  start();
+  engine::test_support::SaveRecorder saves;
+  e.setStore(saves);
+  for (const char* kind : {"Hint", "Swap", "Time"}) {
+    saves.clearCounts();
+    rewards->ShowRewardVideo(kind);
+    rewards->FinishVideoADS();
+    EXPECT_EQ(saves.batches(), 1) << kind;
+    EXPECT_EQ(saves.looseWrites(), 0) << kind;
+    EXPECT_GE(saves.writes(), 1) << kind;
+  }
+  e.setStore(host.store());
 }
 
 TEST_F(VideoRewardControllerTest, NoGrantWithoutARequestOrForAnUnknownKind) {

@@ -81,3 +81,25 @@ TEST(QaGame, ARefusedLevelsFileIsAFailureNamingTheFile) {
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
   fs::remove(file);
 }
+
+TEST(QaGame, WhatTheStoreFindsAtOpenIsInTheFirstDumpsLog) {
+  fs::path file = fs::temp_directory_path() / ("pairu-qa-damaged-" + std::to_string(::getpid()) + ".db");
+  std::ofstream(file) << std::string(5000, 'Z');
+  std::istringstream in("dump\ndump\n");
+  std::ostringstream out, err;
+  PairuGame::QaOptions options;
+  options.storePath = file.string();
+  ASSERT_EQ(PairuGame::runQaScript(in, options, out, err), 0) << err.str();
+  std::istringstream dumps(out.str());
+  std::string first, second;
+  std::getline(dumps, first);
+  std::getline(dumps, second);
+  auto log = nlohmann::json::parse(first)["log"];
+  ASSERT_EQ(log.size(), 1u) << log;
+  EXPECT_NE(log[0].get<std::string>().find("error: kv store: " + file.string() + " is damaged"),
+            std::string::npos)
+      << log;
+  EXPECT_TRUE(nlohmann::json::parse(second)["log"].empty());
+  for (const auto& entry : fs::directory_iterator(file.parent_path()))
+    if (entry.path().string().rfind(file.string(), 0) == 0) fs::remove(entry.path());
+}
