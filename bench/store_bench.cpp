@@ -1,14 +1,14 @@
 // A store far larger than progress ever is (100,000 rows): opening it as the game does, and a
 // QA run that opens it, plays a level's start, saves and dumps the whole store. Each has a
-// budget of one second; `ratio` is to that budget.
+// budget of one second.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <string>
 
+#include "bench/bench_report.h"
 #include "platform/kv_store.h"
 #include "tools/qa_driver.h"
 
@@ -16,6 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr int kRows = 100000;
+constexpr double kBudgetUs = 1e6;
 
 /// The store file, made once per process in the temporary folder and removed at exit.
 struct BigStore {
@@ -38,23 +39,11 @@ const std::string& bigStore() {
   return store.path;
 }
 
-void reportAgainstOneSecond(benchmark::State& state, std::chrono::steady_clock::duration spent) {
-  double seconds = std::chrono::duration<double>(spent).count() / double(state.iterations());
-  state.counters["s"] = seconds;
-  state.counters["budget_s"] = 1.0;
-  state.counters["ratio"] = seconds / 1.0;
-}
-
 void BM_OpenAStoreOf100kRows(benchmark::State& state) {
   const std::string& path = bigStore();
-  std::chrono::steady_clock::duration spent{};
-  for (auto _ : state) {
-    auto started = std::chrono::steady_clock::now();
-    auto store = engine::openStore(path);
-    benchmark::DoNotOptimize(store->getInt("row7"));
-    spent += std::chrono::steady_clock::now() - started;
-  }
-  reportAgainstOneSecond(state, spent);
+  auto open = [&path] { benchmark::DoNotOptimize(engine::openStore(path)->getInt("row7")); };
+  for (auto _ : state) open();
+  bench::report(state, bench::bestMicros(open, 1), kBudgetUs);
 }
 BENCHMARK(BM_OpenAStoreOf100kRows)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -64,18 +53,18 @@ void BM_QaRunPlaysSavesAndDumpsAStoreOf100kRows(benchmark::State& state) {
   const std::string script =
       "seed 1\nmode ClassicEasy\nscene PlayP\nadvance 3\npress MenuManager.PlayGame\nadvance 0.5\n"
       "press GameManager.Restart\ndump\n";
-  std::chrono::steady_clock::duration spent{};
   size_t dumped = 0;
-  for (auto _ : state) {
+  std::string error;
+  auto run = [&] {
     std::istringstream in(script);
     std::ostringstream out, err;
-    auto started = std::chrono::steady_clock::now();
-    if (PairuGame::runQaScript(in, options, out, err) != 0) return state.SkipWithError(err.str().c_str());
-    spent += std::chrono::steady_clock::now() - started;
+    if (PairuGame::runQaScript(in, options, out, err) != 0) error = err.str();
     dumped = out.str().size();
-  }
+  };
+  for (auto _ : state) run();
+  bench::report(state, bench::bestMicros(run, 1), kBudgetUs);
+  if (!error.empty()) state.SkipWithError(error.c_str());
   if (dumped < size_t(kRows) * 20) state.SkipWithError("the dump does not hold the whole store");
-  reportAgainstOneSecond(state, spent);
 }
 BENCHMARK(BM_QaRunPlaysSavesAndDumpsAStoreOf100kRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
