@@ -1,5 +1,7 @@
 #include "tools/game_loop.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -12,6 +14,7 @@
 #include "platform/engine.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
+#include "platform/log_buffer.h"
 #include "platform/memory_stats.h"
 #include "platform/random.h"
 #include "platform/sdl/mixer_audio.h"
@@ -128,6 +131,7 @@ int interactiveLoop(Session& s) {
       vSync = s.device.vSyncCount;
       s.window->setVSync(vSync);
     }
+    engine::LogBuffer::flush();
     sleepForFrameRate(s.device, frameStart);
   }
   return 0;
@@ -136,8 +140,9 @@ int interactiveLoop(Session& s) {
 }  // namespace
 
 int runGame(const GameOptions& o) {
-  engine::Log::addSink(
-      [](bool isError, const std::string& line) { std::cerr << (isError ? "error: " : "") << line << '\n'; });
+  // Buffered, and written at the end of every frame: a line at a time to an unbuffered
+  // stderr would cost more than most of what the game logs about.
+  engine::LogBuffer::attach(STDERR_FILENO);
   if (o.seed) engine::Random::seed(*o.seed);
   LoadingInGame::quickStart = o.quickStart;
   if (!o.script.empty()) {
