@@ -105,7 +105,7 @@ void addDrums(SynthBuffer& b, const TrackSpec& spec, double beat) {
   }
 }
 
-engine::ClipRef renderTrack(const TrackSpec& spec) {
+SynthBuffer mixTrack(const TrackSpec& spec) {
   const size_t samplesPerBeat = static_cast<size_t>(SynthBuffer::kSampleRate) * 60 / spec.beatsPerMinute;
   const double beat = static_cast<double>(samplesPerBeat) / SynthBuffer::kSampleRate;
   const size_t length = samplesPerBeat * 4 * spec.bars.size();
@@ -118,7 +118,7 @@ engine::ClipRef renderTrack(const TrackSpec& spec) {
       play(melody, beat, {4.0 * static_cast<double>(bar) + n.beat, n.beats, n.midi, n.gain}, kLead);
   mixBus.addEcho(melody, 0.75 * beat, 0.3, 0.35f);
   mixBus.normalize(0.6f);
-  return mixBus.toClip(spec.name);
+  return mixBus;
 }
 
 TrackSpec meadow() {
@@ -157,10 +157,20 @@ TrackSpec breeze() {
 
 }  // namespace
 
-std::vector<engine::ClipRef> renderMusicTracks() { return {renderTrack(meadow()), renderTrack(breeze())}; }
+std::vector<engine::ClipRef> renderMusicTracks() {
+  return {mixTrack(meadow()).toClip(meadow().name), mixTrack(breeze()).toClip(breeze().name)};
+}
 
 std::vector<engine::ClipRef> makeMusicTracks() {
-  static const std::vector<engine::ClipRef> tracks = renderMusicTracks();
+  // Each track is made the first time it is played, on a worker thread, and kept for the
+  // run: a scene plays one of them, and a run without sound plays none.
+  static const std::vector<engine::ClipRef> tracks = [] {
+    std::vector<engine::ClipRef> out;
+    for (const TrackSpec& spec : {meadow(), breeze()})
+      out.push_back(engine::deferredClip(spec.name, SynthBuffer::kSampleRate, 1,
+                                         [spec] { return mixTrack(spec).toSamples(); }));
+    return out;
+  }();
   return tracks;
 }
 

@@ -150,21 +150,30 @@ SynthBuffer makeSoundReward() {
 
 std::span<const std::string_view> effectClipNames() { return kEffectNames; }
 
+using Maker = SynthBuffer (*)();
+// In the order of kEffectNames.
+constexpr std::array<Maker, kEffectNames.size()> kMakers{
+    makeCorrect,  makePick,     makeWrong,  makeWinning,    makeSwap,
+    makeTimerOut, makeGameover, makeUnlock, makeSoundClick, makeSoundReward};
+
 std::vector<engine::ClipRef> makeEffectClips() {
-  static const std::vector<engine::ClipRef> clips = renderEffectClips();
+  // Each effect is made the first time it sounds (a fraction of a millisecond) and kept: a
+  // run without sound makes none.
+  static const std::vector<engine::ClipRef> clips = [] {
+    std::vector<engine::ClipRef> out;
+    for (size_t i = 0; i < kMakers.size(); ++i)
+      out.push_back(engine::deferredClip(std::string(kEffectNames[i]), SynthBuffer::kSampleRate, 1,
+                                         [make = kMakers[i]] { return make().toSamples(); }));
+    return out;
+  }();
   return clips;
 }
 
 std::vector<engine::ClipRef> renderEffectClips() {
-  using Maker = SynthBuffer (*)();
-  // In the order of kEffectNames.
-  constexpr std::array<Maker, kEffectNames.size()> makers{
-      makeCorrect,  makePick,     makeWrong,  makeWinning,    makeSwap,
-      makeTimerOut, makeGameover, makeUnlock, makeSoundClick, makeSoundReward};
   std::vector<engine::ClipRef> clips;
-  clips.reserve(makers.size());
-  for (size_t i = 0; i < makers.size(); ++i)
-    clips.push_back(makers[i]().toClip(std::string(kEffectNames[i])));
+  clips.reserve(kMakers.size());
+  for (size_t i = 0; i < kMakers.size(); ++i)
+    clips.push_back(kMakers[i]().toClip(std::string(kEffectNames[i])));
   return clips;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The game's sounds, made by its own code when it starts: no audio files ship with it.
-// Everything is deterministic, so a headless run records the same clips every time.
+// The game's sounds, made by its own code: no audio files ship with it. Everything is
+// deterministic, so a headless run records the same clips every time.
 #include <span>
 #include <string_view>
 #include <vector>
@@ -12,12 +12,14 @@ namespace PairuGame {
 /// The effect names the sound manager and the reward grants ask for, in a fixed order.
 std::span<const std::string_view> effectClipNames();
 
-/// One clip per name of effectClipNames(): short, faded in and out, below full scale. Made on
-/// the first call and shared afterwards: every scene's sound manager asks for them.
+/// One clip per name of effectClipNames(): short, faded in and out, below full scale. The
+/// clips are shared by every scene's sound manager; the samples of each are made when it
+/// first sounds.
 std::vector<engine::ClipRef> makeEffectClips();
 
 /// The music tracks ("music_meadow", "music_breeze"): whole bars long, so they loop without
-/// a seam. Made on the first call and shared afterwards.
+/// a seam. Shared like the effects; a track's samples are made on a worker thread when it
+/// is first played, so no scene waits for them.
 std::vector<engine::ClipRef> makeMusicTracks();
 
 /// The same clips made afresh on every call (for checks and measurements).

@@ -280,13 +280,18 @@ engine::ClipRef SynthBuffer::toClip(std::string name) const {
   clip->name = std::move(name);
   clip->sampleRate = kSampleRate;
   clip->channels = 1;
-  clip->samples.resize(samples_.size());
+  clip->samples = toSamples();
+  return clip;
+}
+
+std::vector<int16_t> SynthBuffer::toSamples() const {
+  std::vector<int16_t> out(samples_.size());
   for (size_t i = 0; i < samples_.size(); ++i) {
     const float s = std::isfinite(samples_[i]) ? std::clamp(samples_[i], -1.f, 1.f) : 0.f;
     const float scaled = s * 32767.f;
-    clip->samples[i] = static_cast<int16_t>(scaled + (scaled < 0 ? -0.5f : 0.5f));  // rounds half away from 0
+    out[i] = static_cast<int16_t>(scaled + (scaled < 0 ? -0.5f : 0.5f));  // rounds half away from 0
   }
-  return clip;
+  return out;
 }
 
 void addNoiseHit(SynthBuffer& b, double start, double length, double gain, double attack, double decay,

@@ -90,6 +90,8 @@ class SynthBuffer {
   /// Scales so that the loudest sample reaches `peak` (silence stays silence).
   void normalize(float peak);
   engine::ClipRef toClip(std::string name) const;
+  /// The samples toClip would hold.
+  std::vector<int16_t> toSamples() const;
 
  private:
   /// Adds sum * shape at `at`; false once a buffer that does not wrap has run out.

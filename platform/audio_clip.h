@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "platform/deferred_samples.h"
 
 namespace engine {
 
@@ -11,14 +14,37 @@ struct AudioClip {
   std::string name;
   int sampleRate = 44100;
   int channels = 1;              ///< 1 mono, 2 interleaved stereo
-  std::vector<int16_t> samples;  ///< interleaved when stereo
+  std::vector<int16_t> samples;  ///< interleaved when stereo; empty when `deferred` holds them
+  /// Set for a clip whose samples are made when first needed (see deferredClip).
+  std::shared_ptr<DeferredSamples> deferred;
+
+  /// The samples, made now (or waited for) when they are deferred.
+  const std::vector<int16_t>& pcm() const { return deferred ? deferred->get() : samples; }
+  /// True when pcm() returns at once.
+  bool ready() const { return !deferred || deferred->ready(); }
+  /// Starts making deferred samples on a worker thread; never waits.
+  void prepare() const {
+    if (deferred) deferred->start();
+  }
+  /// The length; waits for deferred samples.
   double lengthSeconds() const {
-    return samples.empty() ? 0.0 : double(samples.size()) / channels / sampleRate;
+    const auto& s = pcm();
+    return s.empty() ? 0.0 : double(s.size()) / channels / sampleRate;
   }
 };
 
 /// Clips are immutable once made and shared by every source and scene that plays them.
 using ClipRef = std::shared_ptr<const AudioClip>;
+
+/// A clip whose samples `render` makes when a backend first needs them.
+inline ClipRef deferredClip(std::string name, int sampleRate, int channels, DeferredSamples::Render render) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::move(name);
+  clip->sampleRate = sampleRate;
+  clip->channels = channels;
+  clip->deferred = std::make_shared<DeferredSamples>(std::move(render));
+  return clip;
+}
 
 /// Where audio sources send their sound. A voice is one source's own slot (music, a loop);
 /// one-shots overlap freely. Volumes are 0..1 and already include the source's volume;
@@ -34,6 +60,8 @@ class AudioBackend {
   virtual bool isPlaying(int voice) const = 0;
   virtual void playOneShot(const ClipRef& clip, float volume) = 0;
   virtual void setMasterVolume(float volume) = 0;
+  /// Called once a frame: a backend that waits for a clip's samples starts it here.
+  virtual void update() {}
 };
 
 /// Plays nothing; remembers what it was asked, for tests and the QA driver.

@@ -377,6 +377,7 @@ void Engine::runFrame(double realSeconds) {
   deltaTime_ = float(scaled) / 1e6f;
 
   mainQueue_.drain();
+  audio_.update();
   runStarts();
   float dt = deltaTime_;
   forEachLive([dt](Component& c) { c.frame(dt); });

@@ -30,7 +30,7 @@ int mixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.f, 1.f
 
 bool playable(const AudioClip& clip) {
   return (clip.channels == 1 || clip.channels == 2) && clip.sampleRate > 0 &&
-         clip.samples.size() >= size_t(clip.channels);
+         clip.pcm().size() >= size_t(clip.channels);
 }
 
 }  // namespace
@@ -45,6 +45,10 @@ struct MixerAudio::Impl {
     bool alive = false;
     bool playing = false;
     bool loop = false;
+    /// Asked to play a clip whose samples are still being made: it starts once they are.
+    bool waiting = false;
+    ClipRef clip;
+    float volume = 1;
     double startedAt = 0;
     double length = 0;
   };
@@ -63,6 +67,7 @@ struct MixerAudio::Impl {
     return voice >= 0 && size_t(voice) < voices.size() && voices[size_t(voice)].alive;
   }
   void reserveVoices(int count);
+  void startVoice(int voice);
   int freeOneShotChannel();
   Mix_Chunk* chunkFor(const ClipRef& clip);
   bool convert(const AudioClip& clip, std::vector<Uint8>& pcm) const;
@@ -112,11 +117,12 @@ bool MixerAudio::Impl::convert(const AudioClip& clip, std::vector<Uint8>& pcm) c
                         Uint8(deviceChannels), frequency) < 0)
     return false;
   // A stereo clip with a stray last sample would put the channels out of step.
-  size_t frames = clip.samples.size() / size_t(clip.channels);
+  const std::vector<int16_t>& samples = clip.pcm();
+  size_t frames = samples.size() / size_t(clip.channels);
   size_t bytes = frames * size_t(clip.channels) * sizeof(int16_t);
   if (bytes > size_t(INT32_MAX / std::max(1, cvt.len_mult))) return false;
   pcm.assign(bytes * size_t(cvt.len_mult), 0);
-  std::memcpy(pcm.data(), clip.samples.data(), bytes);
+  std::memcpy(pcm.data(), samples.data(), bytes);
   cvt.buf = pcm.data();
   cvt.len = int(bytes);
   if (SDL_ConvertAudio(&cvt) != 0 || cvt.len_cvt <= 0) return false;
@@ -180,34 +186,62 @@ void MixerAudio::destroyVoice(int voice) {
 void MixerAudio::play(int voice, const ClipRef& clip, bool loop, float volume) {
   if (!impl_->valid(voice) || !clip) return;
   Impl::Voice& v = impl_->voices[size_t(voice)];
-  v.playing = playable(*clip);
+  // The clip replaces what the voice played, even while its own samples are being made.
+  if (impl_->open && (v.playing || v.waiting)) Mix_HaltChannel(voice);
+  v.playing = true;
   v.loop = loop;
+  v.clip = clip;
+  v.volume = volume;
+  v.waiting = !clip->ready();
+  if (v.waiting) {
+    clip->prepare();
+    return;
+  }
+  impl_->startVoice(voice);
+}
+
+void MixerAudio::Impl::startVoice(int voice) {
+  Voice& v = voices[size_t(voice)];
+  v.waiting = false;
+  v.playing = playable(*v.clip);
   v.startedAt = now();
-  v.length = clip->lengthSeconds();
-  if (!impl_->open || !v.playing) return;
-  Mix_Chunk* chunk = impl_->chunkFor(clip);
+  v.length = v.clip->lengthSeconds();
+  if (!open || !v.playing) return;
+  Mix_Chunk* chunk = chunkFor(v.clip);
   v.playing = chunk != nullptr;
   if (!chunk) return;
-  Mix_Volume(voice, mixVolume(volume));
-  if (Mix_PlayChannel(voice, chunk, loop ? -1 : 0) < 0)
-    Log::error("sound '" + clip->name + "': " + Mix_GetError());
+  Mix_Volume(voice, mixVolume(v.volume));
+  if (Mix_PlayChannel(voice, chunk, v.loop ? -1 : 0) < 0)
+    Log::error("sound '" + v.clip->name + "': " + Mix_GetError());
+}
+
+void MixerAudio::update() {
+  for (size_t i = 0; i < impl_->voices.size(); ++i) {
+    const Impl::Voice& v = impl_->voices[i];
+    if (v.alive && v.waiting && v.clip->ready()) impl_->startVoice(int(i));
+  }
 }
 
 void MixerAudio::stop(int voice) {
   if (!impl_->valid(voice)) return;
   impl_->voices[size_t(voice)].playing = false;
+  impl_->voices[size_t(voice)].waiting = false;
   if (impl_->open) Mix_HaltChannel(voice);
 }
 
 void MixerAudio::setVolume(int voice, float volume) {
-  if (impl_->valid(voice) && impl_->open) Mix_Volume(voice, mixVolume(volume));
+  if (!impl_->valid(voice)) return;
+  impl_->voices[size_t(voice)].volume = volume;
+  if (impl_->open) Mix_Volume(voice, mixVolume(volume));
 }
 
 bool MixerAudio::isPlaying(int voice) const {
   if (!impl_->valid(voice)) return false;
+  const Impl::Voice& v = impl_->voices[size_t(voice)];
+  // Waiting for its samples counts as playing: it sounds as soon as they are made.
+  if (v.waiting) return true;
   if (impl_->open) return Mix_Playing(voice) != 0;
   // Silent: what a device would be doing, from the clip's length.
-  const Impl::Voice& v = impl_->voices[size_t(voice)];
   return v.playing && (v.loop || now() - v.startedAt < v.length);
 }
 

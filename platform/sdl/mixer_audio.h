@@ -28,6 +28,8 @@ class MixerAudio final : public AudioBackend {
   bool isPlaying(int voice) const override;
   void playOneShot(const ClipRef& clip, float volume) override;
   void setMasterVolume(float volume) override;
+  /// Starts the voices whose clips were still being made when they were asked to play.
+  void update() override;
 
  private:
   struct Impl;

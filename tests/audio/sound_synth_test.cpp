@@ -16,18 +16,18 @@ using namespace PairuGame;
 
 float peakOf(const engine::AudioClip& clip) {
   int peak = 0;
-  for (int16_t s : clip.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+  for (int16_t s : clip.pcm()) peak = std::max(peak, std::abs(static_cast<int>(s)));
   return static_cast<float>(peak) / 32767.f;
 }
 
 float rmsOf(const engine::AudioClip& clip) {
   double sum = 0;
-  for (int16_t s : clip.samples) sum += static_cast<double>(s) * s;
-  return static_cast<float>(std::sqrt(sum / static_cast<double>(clip.samples.size())) / 32767.0);
+  for (int16_t s : clip.pcm()) sum += static_cast<double>(s) * s;
+  return static_cast<float>(std::sqrt(sum / static_cast<double>(clip.pcm().size())) / 32767.0);
 }
 
 float seamOf(const engine::AudioClip& clip) {
-  return std::abs(clip.samples.front() - clip.samples.back()) / 32767.f;
+  return std::abs(clip.pcm().front() - clip.pcm().back()) / 32767.f;
 }
 
 TEST(SoundSynthTest, EveryEffectTheGameAsksForIsThereOnceUnderItsName) {
@@ -58,8 +58,8 @@ TEST(SoundSynthTest, EffectsAreShortAudibleBelowFullScaleAndSilentAtBothEnds) {
     EXPECT_GE(peakOf(*clip), 0.3f);
     EXPECT_GE(rmsOf(*clip), 0.01f);
     // An effect that starts or stops on a non-zero sample clicks.
-    EXPECT_LE(std::abs(clip->samples.front()) / 32767.f, 0.01f);
-    EXPECT_LE(std::abs(clip->samples.back()) / 32767.f, 0.01f);
+    EXPECT_LE(std::abs(clip->pcm().front()) / 32767.f, 0.01f);
+    EXPECT_LE(std::abs(clip->pcm().back()) / 32767.f, 0.01f);
   }
 }
 
@@ -85,10 +85,10 @@ TEST(SoundSynthTest, MusicTracksAreLoopsOfEightToSixteenSecondsWithoutASeam) {
     // The jump from the last sample back to the first is no bigger than an ordinary step
     // of the music: the loop point cannot be heard.
     int largestStep = 0;
-    for (size_t i = 1; i < track->samples.size(); ++i)
-      largestStep = std::max(largestStep, std::abs(track->samples[i] - track->samples[i - 1]));
+    for (size_t i = 1; i < track->pcm().size(); ++i)
+      largestStep = std::max(largestStep, std::abs(track->pcm()[i] - track->pcm()[i - 1]));
     EXPECT_LE(seamOf(*track), 0.02f);
-    EXPECT_LE(std::abs(track->samples.front() - track->samples.back()), largestStep);
+    EXPECT_LE(std::abs(track->pcm().front() - track->pcm().back()), largestStep);
   }
   EXPECT_NE(findClip(tracks, "music_meadow"), nullptr);
   EXPECT_NE(findClip(tracks, "music_breeze"), nullptr);
@@ -100,14 +100,13 @@ TEST(SoundSynthTest, EveryRunMakesTheSameSamplesAndScenesShareOneSet) {
   ASSERT_EQ(first.size(), again.size());
   for (size_t i = 0; i < first.size(); ++i) {
     EXPECT_EQ(first[i]->name, again[i]->name);
-    EXPECT_EQ(first[i]->samples, again[i]->samples) << first[i]->name;
-    EXPECT_EQ(findClip(makeEffectClips(), first[i]->name)->samples, first[i]->samples) << first[i]->name;
+    EXPECT_EQ(first[i]->pcm(), again[i]->pcm()) << first[i]->name;
+    EXPECT_EQ(findClip(makeEffectClips(), first[i]->name)->pcm(), first[i]->pcm()) << first[i]->name;
   }
   const auto tracks = renderMusicTracks();
   const auto shared = makeMusicTracks();
   ASSERT_EQ(tracks.size(), shared.size());
-  for (size_t i = 0; i < tracks.size(); ++i)
-    EXPECT_EQ(tracks[i]->samples, shared[i]->samples) << tracks[i]->name;
+  for (size_t i = 0; i < tracks.size(); ++i) EXPECT_EQ(tracks[i]->pcm(), shared[i]->pcm()) << tracks[i]->name;
   EXPECT_EQ(makeMusicTracks().front(), shared.front());  // the same clip object, not a copy
 }
 

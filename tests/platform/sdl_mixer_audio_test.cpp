@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -68,6 +69,45 @@ TEST(MixerAudio, PlaysLoopsAndStopsVoicesOnADevice) {
   EXPECT_EQ(audio.createVoice(), loop) << "a freed voice is handed out again";
   EXPECT_FALSE(audio.isPlaying(loop)) << "and starts silent";
   EXPECT_FALSE(audio.isPlaying(99));
+}
+
+TEST(MixerAudio, AClipStillBeingMadeCountsAsPlayingAndSoundsOnceItIsMade) {
+  EnvOverride driver("SDL_AUDIODRIVER", "dummy");
+  MixerAudio audio;
+  ASSERT_TRUE(audio.hasDevice());
+  std::atomic<bool> mayFinish{false};
+  auto slow = deferredClip("music", 44100, 1, [&] {
+    while (!mayFinish) std::this_thread::sleep_for(1ms);
+    return std::vector<int16_t>(44100, 1000);
+  });
+  int music = audio.createVoice();
+  audio.play(music, slow, true, 0.7f);
+  EXPECT_TRUE(audio.isPlaying(music)) << "play does not wait for the samples";
+  audio.update();
+  EXPECT_FALSE(slow->ready());
+  mayFinish = true;
+  EXPECT_TRUE(eventually([&] { return slow->ready(); }));
+  audio.update();
+  EXPECT_TRUE(audio.isPlaying(music));
+  audio.stop(music);
+  EXPECT_FALSE(audio.isPlaying(music));
+
+  // Stopped or replaced while its samples are made, a clip never starts afterwards.
+  auto late = deferredClip("late", 44100, 1, [] { return std::vector<int16_t>(44100, 1000); });
+  audio.play(music, late, true, 1);
+  audio.stop(music);
+  late->pcm();
+  audio.update();
+  EXPECT_FALSE(audio.isPlaying(music));
+  ClipRef shortClip = constantClip("short", 44100, 1, 0.02, 1000);
+  auto replaced = deferredClip("replaced", 44100, 1, [] { return std::vector<int16_t>(44100, 1000); });
+  audio.play(music, replaced, false, 1);
+  audio.play(music, shortClip, false, 1);
+  replaced->pcm();
+  EXPECT_TRUE(eventually([&] {
+    audio.update();
+    return !audio.isPlaying(music);
+  })) << "the short clip played and ended; the replaced one never started";
 }
 
 TEST(MixerAudio, ManyOneShotsAndManyVoicesDoNotExhaustTheMixer) {
