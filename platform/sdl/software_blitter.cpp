@@ -77,6 +77,7 @@ SoftwareBlitter::SoftwareBlitter(SDL_Renderer* renderer, SDL_Surface* target, Sp
 
 void SoftwareBlitter::beginFrame(const DrawList& list) {
   SDL_RenderFlush(renderer_);
+  sprites_.beginFrame();
   SDL_Rect frame{0, 0, list.width, list.height};
   const Color c = list.clearColor;
   SDL_FillRect(target_, list.width > 0 && list.height > 0 ? &frame : nullptr,
@@ -149,8 +150,7 @@ void SoftwareBlitter::drawWhole(size_t index, const Placed& p) {
 SDL_Surface* SoftwareBlitter::merged(const Placed& under, const Placed& over) {
   const SpriteTextures::SizedPixels &a = *under.pixels, &b = *over.pixels;
   const int dx = over.x - under.x, dy = over.y - under.y;
-  uint64_t key = uint64_t(reinterpret_cast<uintptr_t>(a.argb)) * 0x9E3779B97F4A7C15ull ^
-                 uint64_t(reinterpret_cast<uintptr_t>(b.argb)) * 0xC2B2AE3D27D4EB4Full ^
+  uint64_t key = a.id * 0x9E3779B97F4A7C15ull ^ b.id * 0xC2B2AE3D27D4EB4Full ^
                  (uint64_t(uint32_t(dx)) << 32 | uint32_t(dy));
   if (auto it = merged_.find(key); it != merged_.end()) return it->second.get();
   if (merged_.size() >= kMaxMerged) merged_.clear();
@@ -194,9 +194,7 @@ bool SoftwareBlitter::hidden(size_t index, const Placed& p) {
 bool SoftwareBlitter::hiddenBy(const Placed& a, const Placed& b) {
   const SpriteTextures::SizedPixels &pa = *a.pixels, &pb = *b.pixels;
   const int dx = a.x - b.x, dy = a.y - b.y;
-  // The pair's pictures are told apart by their pixel buffers, which live as long as they do.
-  uint64_t key = uint64_t(reinterpret_cast<uintptr_t>(pa.argb)) * 0x9E3779B97F4A7C15ull ^
-                 uint64_t(reinterpret_cast<uintptr_t>(pb.argb)) * 0xC2B2AE3D27D4EB4Full ^
+  uint64_t key = pa.id * 0x9E3779B97F4A7C15ull ^ pb.id * 0xC2B2AE3D27D4EB4Full ^
                  (uint64_t(uint32_t(dx)) << 32 | uint32_t(dy));
   if (auto it = hidden_.find(key); it != hidden_.end()) return it->second;
   bool covered = true;

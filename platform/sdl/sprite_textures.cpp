@@ -141,6 +141,7 @@ struct SpriteTextures::Impl {
     size_t bytes = 0;
     SizedPixels info;
     std::vector<uint32_t> argb;
+    uint64_t usedInFrame = 0;
   };
   static constexpr size_t kMaxSized = 768;
   static constexpr size_t kMaxSizedBytes = size_t(64) << 20;
@@ -153,6 +154,14 @@ struct SpriteTextures::Impl {
   std::unordered_map<std::string, std::list<Sized>::iterator> sizedIndex;
   std::unordered_map<std::string, int> asks;  ///< sizes asked for once, not yet made
   size_t sizedBytes = 0;
+  uint64_t frame = 1;
+  uint64_t nextId = 1;
+
+  /// Marks a copy as used by the frame being drawn, and as the most recently used.
+  void touch(std::list<Sized>::iterator it) {
+    sized.splice(sized.begin(), sized, it);
+    it->usedInFrame = frame;
+  }
 
   TexturePtr texture(SDL_Surface* surface) {
     TexturePtr t(SDL_CreateTextureFromSurface(renderer, surface));
@@ -212,15 +221,19 @@ struct SpriteTextures::Impl {
     SDL_Texture* raw = t.get();
     size_t bytes = size_t(w) * size_t(h) * 8;
     SizedPixels info = describe(px, w, h);
+    info.id = nextId++;
     info.surface = own.get();
     info.width = w;
     info.height = h;
     bytes += px.size() * 4;
-    sized.push_front({key, name, std::move(t), std::move(own), bytes, info, std::move(px)});
+    sized.push_front({key, name, std::move(t), std::move(own), bytes, info, std::move(px), frame});
     sized.front().info.argb = sized.front().argb.data();
     sizedIndex[key] = sized.begin();
     sizedBytes += bytes;
-    while (sized.size() > 1 && (sized.size() > kMaxSized || sizedBytes > kMaxSizedBytes)) {
+    // Copies this frame uses stay, even over the limits: the frame holds their pixels. Used
+    // ones are at the front, so once the last is in use, all are.
+    while (sized.size() > 1 && sized.back().usedInFrame != frame &&
+           (sized.size() > kMaxSized || sizedBytes > kMaxSizedBytes)) {
       sizedBytes -= sized.back().bytes;
       sizedIndex.erase(sized.back().key);
       sized.pop_back();
@@ -268,7 +281,7 @@ SDL_Texture* SpriteTextures::sized(const std::string& name, int width, int heigh
   std::string key =
       name + '@' + std::to_string(width) + 'x' + std::to_string(height) + '#' + std::to_string(tint);
   if (auto it = impl_->sizedIndex.find(key); it != impl_->sizedIndex.end()) {
-    impl_->sized.splice(impl_->sized.begin(), impl_->sized, it->second);
+    impl_->touch(it->second);
     return it->second->texture.get();
   }
   if (impl_->asks.size() > Impl::kMaxAsks) impl_->asks.clear();
@@ -289,8 +302,11 @@ const SpriteTextures::SizedPixels* SpriteTextures::sizedPixels(const std::string
                     std::to_string(tint & 0xFFFFFF);
   auto it = impl_->sizedIndex.find(key);
   if (it == impl_->sizedIndex.end() || !it->second->info.surface) return nullptr;
+  impl_->touch(it->second);
   return &it->second->info;
 }
+
+void SpriteTextures::beginFrame() { ++impl_->frame; }
 
 size_t SpriteTextures::size() const {
   return size_t(std::count_if(impl_->entries.begin(), impl_->entries.end(),

@@ -38,9 +38,14 @@ class SpriteTextures {
     float translucent = 0;  ///< the part of the pixels that must be blended (neither clear nor opaque)
     int width = 0, height = 0;
     const uint32_t* argb = nullptr;  ///< the same pixels, width x height, row-major, ARGB8888
+    uint64_t id = 0;  ///< never the same for two copies, unlike an address that is freed and reused
   };
-  /// Null when `sized` has made none for these arguments.
+  /// Null when `sized` has made none for these arguments. The pixels stay where they are
+  /// until the next beginFrame(), however many copies are made meanwhile.
   const SizedPixels* sizedPixels(const std::string& name, int width, int height, uint32_t tint = 0xFFFFFF);
+  /// Starts a frame: copies asked for from here on are kept until the next call, since the
+  /// frame being drawn holds on to their pixels. Older ones may make room for new ones.
+  void beginFrame();
   size_t size() const;
   void clear();
 

@@ -95,4 +95,34 @@ TEST(SoftwareBlitter, SteadyPicturesLookAsTheRendererDrewThem) {
   Sprites::clear();
 }
 
+// More pictures at more sizes than the copy cache holds: copies made while a frame is drawn
+// must not push out the copies that frame has already placed.
+TEST(SoftwareBlitter, AFrameThatOverflowsTheCopyCacheStillDrawsWhatItPlaced) {
+  Sprites::clear();
+  solid("red", 0xFF0000FFu);
+  solid("white", 0xFFFFFFFFu);
+  DrawList list;
+  list.width = kW;
+  list.height = kH;
+  for (int i = 0; i < 900; ++i)
+    list.cmds.push_back(
+        imageCmd("white", {float(i % 20) * 9, float(i / 20 % 20) * 9, float(5 + i % 37), float(5 + i / 37)}));
+  list.cmds.push_back(imageCmd("red", {150, 150, 40, 40}));
+  sdl::WindowOptions o;
+  o.width = kW;
+  o.height = kH;
+  o.offscreen = true;
+  auto window = sdl::SdlWindow::open(o);
+  ASSERT_TRUE(window);
+  std::vector<uint32_t> last;
+  for (int frame = 0; frame < 6; ++frame) {
+    window->draw(list);
+    window->present();
+    last = window->readPixels();
+  }
+  ASSERT_EQ(last.size(), size_t(kW * kH));
+  EXPECT_EQ(last[size_t(170 * kW + 170)], 0xFF0000FFu) << "the picture drawn last is there";
+  Sprites::clear();
+}
+
 }  // namespace
