@@ -52,8 +52,11 @@ void SoundManager::onCreate() {
   soundFx = &effects;
 
   if (!GlobalValue::isMusic) music.setVolume(0);
-  // The ticking loop keeps musicVolume here; only a write of SoundVolume silences it.
-  if (!GlobalValue::isSound) effects.setVolume(0);
+  // The ticking is an effect: with effects switched off it is as silent as they are.
+  if (!GlobalValue::isSound) {
+    effects.setVolume(0);
+    ticking.setVolume(0);
+  }
 
   if (!musics.empty()) {
     const int index = engine::Random::range(0, static_cast<int>(musics.size()));
@@ -86,7 +89,8 @@ void SoundManager::ILevelEnded(bool won) {
     return;
   }
   PlaySfx(winning);
-  MusicVolume(0.15f);
+  // The music steps back for the win; with music switched off it stays silent.
+  if (GlobalValue::isMusic) MusicVolume(0.15f);
 }
 
 float SoundManager::MusicVolume() {

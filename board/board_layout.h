@@ -33,6 +33,7 @@ class BoardLayout {
   void capture(const engine::Object* firstTile, const engine::GridLayout* layout);
   /// From now on the cells stay where they were last read.
   void freeze() { frozen_ = true; }
+  bool frozen() const { return frozen_; }
   /// The cells in the world, as the board object stands now.
   std::optional<CellFrame> frame(const engine::Object& board) const;
 

@@ -442,8 +442,14 @@ engine::Routine HandleGameplay::CheckAvailableItemCo() {
   if (!gm) co_return;
   // A level already won or lost is not lost again (twice the game over, the mode reset after
   // running out of time).
-  if (gm->State == GameManager::GameState::GameOver || gm->State == GameManager::GameState::GameSuccess)
+  if (gm->levelEnded()) co_return;
+  // When no kind has two tiles left no swap can help and no player could have done better:
+  // the board ends as cleared whatever the stock, rather than costing a swap to find that out
+  // or, with none left, losing the level.
+  if (!BoardShuffle::canAnyPairForm(enabledTiles())) {
+    giveUpUnjoinable();
     co_return;
+  }
   gm->CantLink();
 }
 

@@ -103,6 +103,8 @@ class HandleGameplay : public engine::Component, public IListener {
   int gridRows() const { return layout_.grid().rows; }
   int gridColumns() const { return layout_.grid().cols; }
   float cellSize() const { return layout_.grid().cellSize; }
+  /// The grid layout has let go of the tiles: each stays on its cell unless gravity moves it.
+  bool layoutFrozen() const { return layout_.frozen(); }
   /// Every tile the board made, in cell order, cleared ones included while they exist.
   const std::vector<engine::Ref<PairuItem>>& tilesMade() const { return tilesMade_; }
   /// Where the cells lie in the world, once the layout has placed the tiles.

@@ -132,8 +132,10 @@ PairuItem* PairuItem::startTile() const {
 
 void PairuItem::Pick() {
   auto* board = play_.board.get();
-  // A cleared tile still shows its clear animation; tapping it must not pair it again.
-  if (!board || isCleared()) return;
+  // A cleared tile still shows its clear animation; tapping it must not pair it again. Until
+  // the layout is frozen the grid layout still places the tiles by their order, so a pair
+  // cleared then would pull every later tile back two cells.
+  if (!board || isCleared() || !board->layoutFrozen()) return;
   PairuItem* start = startTile();
   if (!start) {
     board->startItem = this;

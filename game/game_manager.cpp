@@ -87,7 +87,7 @@ void GameManager::CantLink() {
   // The board's check runs a second after each joined pair, so it can land after the level
   // has already ended (the clock ran out meanwhile). An ended level keeps what it stored:
   // a late check must neither offer a swap over the end panel nor reset the mode.
-  if (State == GameState::GameOver || State == GameState::GameSuccess) return;
+  if (levelEnded()) return;
   if (SwapLeft >= 1) {
     announce(engine(), &IPlayListener::INoLinks, true);
     return;

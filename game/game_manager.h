@@ -71,6 +71,9 @@ class GameManager : public engine::Component {
   /// Scores one cleared tile and shows its points (or `text`) at world point `positon`.
   void ShowFloatingText(std::optional<std::string> text, engine::Vec2 positon, engine::Color color);
 
+  /// The level is over, won or lost: nothing the player does changes its outcome any more.
+  bool levelEnded() const { return State == GameState::GameSuccess || State == GameState::GameOver; }
+
   /// The tile frame style drawn for this scene (0..4).
   int randomBox() const { return randomBox_; }
 

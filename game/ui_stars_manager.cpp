@@ -41,6 +41,10 @@ void UI_StarsManager::fixedTick(float dt) {
   float current = bar->localScale.x;
   float t = unit(speed * dt);
   float fill = current + (target - current) * t;
+  // The eased step shrinks below the float's resolution a few steps short of the target and
+  // stalls there, so a score right at a mark would never light its star: a stalled bar has
+  // arrived.
+  if (fill == current) fill = target;
   percent = fill;
   bar->localScale.x = fill;
   if (percent >= 0.98f) {

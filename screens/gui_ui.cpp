@@ -91,7 +91,8 @@ void GUI_UI::ScoreDisplay() {
 
 void GUI_UI::Hint() {
   auto* gm = play_.game.get();
-  if (!gm) return;
+  // Once the level is won or lost the stock stays as it is: nothing is left to help with.
+  if (!gm || gm->levelEnded()) return;
   if (gm->HintLeft < 1) {
     if (auto* menu = MenuManager::Instance.get()) menu->ShowVideoAdsHints();
     gm->HoldPlay();
@@ -107,7 +108,8 @@ void GUI_UI::Hint() {
 
 void GUI_UI::Swap() {
   auto* gm = play_.game.get();
-  if (!gm) return;
+  // Once the level is won or lost the stock stays as it is: nothing is left to help with.
+  if (!gm || gm->levelEnded()) return;
   if (gm->SwapLeft < 1) {
     if (auto* menu = MenuManager::Instance.get()) menu->ShowVideoAdsPanel();
     gm->HoldPlay();

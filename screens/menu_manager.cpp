@@ -13,14 +13,6 @@ void setShown(const engine::Ref<engine::Object>& panel, bool shown) {
   if (auto* o = panel.get()) o->setActive(shown);
 }
 
-namespace {
-
-bool levelIsOver(const GameManager& gm) {
-  return gm.State == GameManager::GameState::GameSuccess || gm.State == GameManager::GameState::GameOver;
-}
-
-}  // namespace
-
 void MenuManager::onCreate() {
   Instance = this;
   setShown(GUI_UI, true);
@@ -91,7 +83,7 @@ void MenuManager::Pause() {
   auto* gm = play_.game.get();
   // Once the level is won or lost a pause would bring it back to life: a resume sets the state
   // to Playing, after which Home no longer stores a completed level and the clock runs again.
-  if (!gm || levelIsOver(*gm)) return;
+  if (!gm || gm->levelEnded()) return;
   gm->Pause();
 }
 

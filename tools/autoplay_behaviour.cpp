@@ -8,9 +8,7 @@ namespace PairuGame {
 void AutoplayBehaviour::frame(float dt) {
   auto* gm = GameManager::Instance.get();
   if (!gm) return;  // a scene without a level (home, loading): nothing to play
-  const bool over =
-      gm->State == GameManager::GameState::GameSuccess || gm->State == GameManager::GameState::GameOver;
-  if (over) {
+  if (gm->levelEnded()) {
     if (endHandled_) return;
     sinceEnd_ += dt;
     if (goOn && sinceEnd_ >= endPause) {

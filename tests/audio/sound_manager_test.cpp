@@ -96,13 +96,13 @@ TEST_F(SoundManagerTest, SoundVolumeSetsEffectsAndTheTickingLoop) {
   EXPECT_FLOAT_EQ(sm.timerOutSource->volume(), 1);
 }
 
-TEST_F(SoundManagerTest, SwitchesOffAtLoadSilenceMusicAndEffectsButNotTheTicking) {
+TEST_F(SoundManagerTest, SwitchesOffAtLoadSilenceMusicEffectsAndTheTicking) {
   GlobalValue::isMusic = false;
   GlobalValue::isSound = false;
   SoundManager& sm = load();
   EXPECT_FLOAT_EQ(SoundManager::MusicVolume(), 0);
   EXPECT_FLOAT_EQ(SoundManager::SoundVolume(), 0);
-  EXPECT_FLOAT_EQ(sm.timerOutSource->volume(), 0.7f);
+  EXPECT_FLOAT_EQ(sm.timerOutSource->volume(), 0) << "the ticking follows the effects switch";
   SoundManager::PlaySfx(sm.correct);
   ASSERT_EQ(oneShots().size(), 1u);
   EXPECT_FLOAT_EQ(oneShots()[0].volume, 0);

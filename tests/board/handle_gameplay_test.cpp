@@ -285,7 +285,8 @@ class BoardGravity : public ::testing::TestWithParam<GravityCase> {};
 TEST_P(BoardGravity, RemainingTilesCloseUpTowardTheEdge) {
   BoardScene s(customLevel(4, 4, GetParam().direction));
   s.play();
-  s.deal({"0 1 2 3", "4 9 9 5", "6 7 8 10", "11 12 13 14"});
+  // The last pair keeps the board alive after the join (a board of lone tiles would end).
+  s.deal({"0 1 2 3", "4 9 9 5", "6 7 8 10", "11 12 13 13"});
   s.advance(1);
   EXPECT_EQ(s.cells()[1], "4 9 9 5") << "a full board does not move";
   s.tap(1, 1);
@@ -295,11 +296,11 @@ TEST_P(BoardGravity, RemainingTilesCloseUpTowardTheEdge) {
 }
 
 const GravityCase kGravity[] = {
-    {"down", ArcadeGravityDirection::Down, {"0 . . 3", "4 1 2 5", "6 7 8 10", "11 12 13 14"}},
-    {"up", ArcadeGravityDirection::Up, {"0 1 2 3", "4 7 8 5", "6 12 13 10", "11 . . 14"}},
-    {"left", ArcadeGravityDirection::Left, {"0 1 2 3", "4 5 . .", "6 7 8 10", "11 12 13 14"}},
-    {"right", ArcadeGravityDirection::Right, {"0 1 2 3", ". . 4 5", "6 7 8 10", "11 12 13 14"}},
-    {"none", ArcadeGravityDirection::None, {"0 1 2 3", "4 . . 5", "6 7 8 10", "11 12 13 14"}},
+    {"down", ArcadeGravityDirection::Down, {"0 . . 3", "4 1 2 5", "6 7 8 10", "11 12 13 13"}},
+    {"up", ArcadeGravityDirection::Up, {"0 1 2 3", "4 7 8 5", "6 12 13 10", "11 . . 13"}},
+    {"left", ArcadeGravityDirection::Left, {"0 1 2 3", "4 5 . .", "6 7 8 10", "11 12 13 13"}},
+    {"right", ArcadeGravityDirection::Right, {"0 1 2 3", ". . 4 5", "6 7 8 10", "11 12 13 13"}},
+    {"none", ArcadeGravityDirection::None, {"0 1 2 3", "4 . . 5", "6 7 8 10", "11 12 13 13"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(HandleGameplay, BoardGravity, ::testing::ValuesIn(kGravity),
@@ -371,14 +372,24 @@ namespace {
 
 // ---- what must not crash, hang or score twice ---------------------------------------------
 
-TEST(HandleGameplay, ATapBeforeThePitchIsMeasuredStillJoins) {
+TEST(HandleGameplay, TapsBeforeTheLayoutIsFrozenPickNothingSoNoTileChangesCell) {
+  // While the grid layout still places the tiles by their order, a cleared pair would pull
+  // every later tile back two cells when it leaves.
   BoardScene s(customLevel(2, 4));
   s.deal({"0 0 1 1", "2 2 3 3"});
-  ASSERT_EQ(s.board().distance2items, 0);
+  ASSERT_FALSE(s.board().layoutFrozen());
+  s.tap(0, 0);
+  s.tap(0, 1);
+  EXPECT_EQ(s.board().startItem.get(), nullptr);
+  EXPECT_EQ(s.board().numberLine, 0);
+  EXPECT_EQ(s.board().pairuItems.size(), 8u);
+  s.advance(1.1);
+  ASSERT_TRUE(s.board().layoutFrozen());
   s.tap(0, 0);
   s.tap(0, 1);
   EXPECT_EQ(s.board().numberLine, 1);
-  EXPECT_EQ(s.board().pairuItems.size(), 6u);
+  s.advance(2);  // the pair's clear animation ends and the tiles leave the scene
+  EXPECT_EQ(s.cells(), (std::vector<std::string>{". . 1 1", "2 2 3 3"}));
 }
 
 TEST(HandleGameplay, AnOddBoardLeavesTheUndealtCellEmpty) {

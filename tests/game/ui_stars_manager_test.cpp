@@ -49,6 +49,22 @@ TEST_F(UI_StarsManagerTest, StarsLightAtThirtySixtyFiveAndNinetyEightPercent) {
   }
 }
 
+TEST_F(UI_StarsManagerTest, AScoreRightAtAMarkLightsItsStarOnceTheBarHasClimbed) {
+  // The bar eases up from empty, as in play; the ease must not stall short of the mark.
+  struct Case {
+    int points, target, stars;
+  };
+  const Case cases[] = {{180, 600, 1}, {390, 600, 2}, {588, 600, 3}, {6500, 10000, 2}, {3, 10, 1}};
+  for (const Case& c : cases) {
+    loadBar();
+    stars->maxPoint = c.target;
+    stars->offet = 0;
+    gm->Score = c.points;
+    e.advance(10);
+    EXPECT_EQ(stars->numberStar, c.stars) << c.points << "/" << c.target;
+  }
+}
+
 TEST_F(UI_StarsManagerTest, BeforePlayTheBarStaysPracticallyEmpty) {
   loadBar();
   EXPECT_EQ(stars->StarBar->localScale.x, 0);
