@@ -63,6 +63,13 @@ bool SdlWindow::Core::openWindowed(const WindowOptions& o) {
     Log::error(std::string("no display: ") + SDL_GetError());
     return false;
   }
+  // Without a display server SDL falls back to a driver that shows nothing; a window there
+  // would run unseen until killed.
+  if (!displayAvailable()) {
+    Log::error(std::string("no display: no window can be shown (video driver ") +
+               SDL_GetCurrentVideoDriver() + "); --screenshot FILE draws without one");
+    return false;
+  }
   window.reset(SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
                                 o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window) {

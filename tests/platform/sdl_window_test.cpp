@@ -106,6 +106,20 @@ TEST(SdlWindow, OffscreenNeedsNoDisplayWhateverTheEnvironmentSays) {
   }
 }
 
+TEST(SdlWindow, AWindowWithoutADisplayIsRefusedNotOpenedUnseen) {
+  // Without a display server SDL falls back to a driver that shows nothing; the game would
+  // then run unseen until killed instead of saying there is no display (exit 3).
+  EnvOverride display("DISPLAY", "");
+  EnvOverride wayland("WAYLAND_DISPLAY", "");
+  EnvOverride driver("SDL_VIDEODRIVER", "");
+  test_support::ErrorLog log;
+  sdl::WindowOptions o;
+  o.width = 60;
+  o.height = 80;
+  EXPECT_FALSE(SdlWindow::open(o));
+  EXPECT_EQ(test_support::countContaining(log.lines(), "no display"), 1u);
+}
+
 TEST(SdlWindow, ReadPixelsGivesTheLastPresentedFrameNotTheOneBeingDrawn) {
   auto window = openOffscreen(100, 100);
   ASSERT_TRUE(window);
