@@ -170,6 +170,19 @@ void GameManager::storeStocks() {
   GlobalValue::SWAP(GameMode, SwapLeft);
 }
 
+// A cleared level is stored by Next or Home; a game closed (or ended by the system while in
+// the background) before either would make the player win it again. So it is stored as Next
+// would the moment the game may end; a later Next or Home stores the same again.
+void GameManager::keepClearedLevel() {
+  if (State == GameState::GameSuccess) SaveLevel();
+}
+
+void GameManager::onApplicationPause(bool paused) {
+  if (paused) keepClearedLevel();
+}
+
+void GameManager::onApplicationQuit() { keepClearedLevel(); }
+
 void GameManager::Home() {
   {
     auto save = GlobalValue::oneSave();

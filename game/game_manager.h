@@ -88,12 +88,15 @@ class GameManager : public engine::Component {
   void onCreate() override;
   void onStart() override;
   void fixedTick(float dt) override;
+  void onApplicationPause(bool paused) override;
+  void onApplicationQuit() override;
 
  private:
   engine::Routine LoadHome();
   engine::Routine LoadRestart();
   void notify(void (IListener::*hook)());
   void storeStocks();
+  void keepClearedLevel();
   void setPlaying(bool playing);
 
   engine::Ref<engine::Object> floatingTextLayer_;

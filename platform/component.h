@@ -46,6 +46,10 @@ class Component {
   virtual void onGui() {}
   virtual void onDisable() {}
   virtual void onDestroy() {}
+  /// The application went to the background (`paused`) or came back; it may be ended while away.
+  virtual void onApplicationPause(bool /*paused*/) {}
+  /// The application is about to end: the last moment to keep anything.
+  virtual void onApplicationQuit() {}
 
  private:
   friend class Object;

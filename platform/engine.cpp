@@ -332,6 +332,21 @@ void Engine::fixedTickAll(float dt) {
   forEachLive([dt](Component& c) { c.fixedTick(dt); });
 }
 
+// ---- the application's own life ----------------------------------------------------------
+
+void Engine::setApplicationPaused(bool paused) {
+  device_.paused = paused;
+  if (paused == applicationPaused_) return;
+  applicationPaused_ = paused;
+  forEachLive([paused](Component& c) { c.onApplicationPause(paused); });
+}
+
+void Engine::applicationQuit() {
+  if (quitAnnounced_) return;
+  quitAnnounced_ = true;
+  forEachLive([](Component& c) { c.onApplicationQuit(); });
+}
+
 // ---- delayed operations -----------------------------------------------------------------
 
 void Engine::addInvoke(HandleTable::Id owner, double seconds, std::function<void()> fn) {

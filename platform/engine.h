@@ -108,6 +108,11 @@ class Engine {
   void runFrame(double realSeconds);
   /// Runs the loop for `seconds`: one fixed tick and one frame per 0.02 s (headless).
   void advance(double seconds);
+  /// The application goes to the background (true) or comes back (false); live components
+  /// hear of each change once. Also sets the device's `paused`.
+  void setApplicationPaused(bool paused);
+  /// The application is about to end: live components hear of it once.
+  void applicationQuit();
 
   // Input and output
   /// A tap at a screen pixel (y down): the topmost hit UI graphic takes it; a button there
@@ -192,6 +197,8 @@ class Engine {
   float timeScale_ = 1;
   float deltaTime_ = 0;
   bool inFixed_ = false;
+  bool applicationPaused_ = false;
+  bool quitAnnounced_ = false;
   bool inFrame_ = false;
   int buildDepth_ = 0;
 };

@@ -118,7 +118,12 @@ int interactiveLoop(Session& s) {
   for (;;) {
     auto frameStart = Clock::now();
     engine::sdl::WindowEvents ev = s.window->pollEvents(s.device);
-    if (ev.quit) break;
+    if (ev.enteredBackground) s.engine->setApplicationPaused(true);
+    if (ev.enteredForeground) s.engine->setApplicationPaused(false);
+    if (ev.quit) {
+      s.engine->applicationQuit();
+      break;
+    }
     for (const auto& tap : ev.taps) s.engine->tap(tap.release);
     double dt = std::chrono::duration<double>(frameStart - last).count();
     last = frameStart;

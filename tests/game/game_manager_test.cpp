@@ -350,3 +350,29 @@ TEST_F(GameManagerTest, DeleteAllClearsTheStoreThenStoresTheStocks) {
   EXPECT_EQ(store.getInt("Classic EasyHINT"), 1);
   EXPECT_EQ(store.getInt("Classic EasySWAP"), 2);
 }
+
+TEST_F(GameManagerTest, AClearedLevelIsStoredWhenTheGameGoesToTheBackground) {
+  // As Next would store it; a level still in play stores nothing, and a later Next stores
+  // the same once more.
+  gm->State = State::Playing;
+  e.setApplicationPaused(true);
+  e.setApplicationPaused(false);
+  EXPECT_FALSE(store.hasKey("Classic EasyReach")) << "nothing is won yet";
+  gm->State = State::GameSuccess;
+  gm->Score = 70;
+  gm->HintLeft = 3;
+  e.setApplicationPaused(true);
+  EXPECT_EQ(store.getInt("Classic EasyReach"), 4);
+  EXPECT_EQ(store.getInt("Classic EasyCurrentScore"), 70);
+  EXPECT_EQ(store.getInt("Classic EasyHINT"), 3);
+  gm->Next();
+  EXPECT_EQ(store.getInt("Classic EasyReach"), 4);
+}
+
+TEST_F(GameManagerTest, AClearedLevelIsStoredWhenTheGameQuits) {
+  gm->State = State::GameSuccess;
+  gm->Score = 70;
+  e.applicationQuit();
+  EXPECT_EQ(store.getInt("Classic EasyReach"), 4);
+  EXPECT_EQ(store.getInt("Classic EasyCurrentScore"), 70);
+}
