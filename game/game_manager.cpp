@@ -174,7 +174,9 @@ void GameManager::storeStocks() {
 // the background) before either would make the player win it again. So it is stored as Next
 // would the moment the game may end; a later Next or Home stores the same again.
 void GameManager::keepClearedLevel() {
-  if (State == GameState::GameSuccess) SaveLevel();
+  if (State != GameState::GameSuccess) return;
+  auto save = GlobalValue::oneSave();
+  SaveLevel();
 }
 
 void GameManager::onApplicationPause(bool paused) {
