@@ -1,19 +1,31 @@
-// The board's searches on seeded 9 x 16 boards (full deals, boards from the middle of a
-// seeded game, and full boards without a joinable pair), each figure beside a minimal
-// reference: a breadth-first search over a plain grid that only answers "joinable or not"
-// (LinkGrid). Before timing, every board is checked: the tiles' own search and the
-// reference must agree on every tile and every pair. Counters: `us` (this code), `ref_us`
-// (the reference), `ratio` (us / ref_us) and `budget_us`.
+// The board's searches where they cost the most, each against its budget and, where there is
+// one, a reference measured in the same run. Columns: `us` (this code), `budget_us`, `ref_us`
+// (the reference) and `ratio` (us / ref_us); the reshuffle also prints `max_us`.
+//
+// - FirstLinkSearchAfterAJoin: a tap's search right after a pair was joined (the board has
+//   just changed), for the costliest pair of several boards from the middle of seeded games.
+//   Reference: the same search once the board has not changed since the last search.
+// - HintSearch: the hint on boards where the one joinable pair is the last the hint asks
+//   (`pair_last`), and its pass over every tile of a board without any (`dead`, the part the
+//   hint runs before it falls back to a reshuffle), with the game's log written to standard
+//   error as the game writes it. Reference: BitBfs over the same board.
+// - DeadBoardCheck: the check after a join (every tile's partner test, in board order) on
+//   boards without a joinable pair with 2, 4 and 8 tiles of each kind, 9 x 16 and 40 x 40.
+//   Reference: BitBfs, a plain tuned breadth-first search over bit rows.
+// - Reshuffle: a swap on a full board (`average`) and on a board of one pair among single
+//   tiles (`one_pair`, where random deals rarely join the pair), with the game's log.
+// Before timing, every board is checked against the reference.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <iostream>
 #include <optional>
 #include <sstream>
 
-#include "bench/bench_report.h"
+#include "bench/bit_bfs.h"
 #include "board/board_prefabs.h"
 #include "board/board_text.h"
 #include "board/handle_gameplay.h"
-#include "board/link_grid.h"
 #include "board/pairu_item.h"
 #include "game/game_manager.h"
 #include "platform/headless/headless_host.h"
@@ -22,14 +34,12 @@
 #include "platform/rect_transform.h"
 #include "screens/ui_factory.h"
 #include "tools/autoplay_bot.h"
-#include "tools/qa_driver.h"
 
 namespace {
 
 using namespace PairuGame;
 using Rows = std::vector<std::string>;
-
-constexpr engine::Vec2 kUp{0, 1}, kDown{0, -1}, kRight{1, 0}, kLeft{-1, 0};
+using Clock = std::chrono::steady_clock;
 
 std::vector<std::string> pool() {
   std::vector<std::string> p;
@@ -37,23 +47,43 @@ std::vector<std::string> pool() {
   return p;
 }
 
-/// A 9 x 16 board in play, without gravity, its log silenced.
+/// The log as the windowed game writes it: every line to standard error.
+void gameLogLine(bool isError, const std::string& line) {
+  std::cerr << (isError ? "error: " : "") << line << '\n';
+}
+
+/// A board in play without gravity: 9 x 16 (the Large board) or a Custom size.
 class Board {
  public:
-  explicit Board(unsigned seed) {
-    engine::Random::seed(seed);
-    e_.addScene("Bench", [this](engine::Engine& en) {
+  struct Spec {
+    int rows = 16, cols = 9;
+    bool gameLog = false;  ///< the game's log on standard error, else silenced
+    unsigned seed = 1;
+  };
+  explicit Board(Spec spec) {
+    sink_ = spec.gameLog ? engine::Log::addSink(gameLogLine)
+                         : engine::Log::addSink([](bool, const std::string&) {});
+    engine::Random::seed(spec.seed);
+    e_.addScene("Bench", [this, spec](engine::Engine& en) {
       ui::makeCamera(en, engine::Color::black());
       engine::Object& canvas = ui::makeCanvas(en);
       en.createObject("GameManager").addComponent<GameManager>();
       engine::Object& lvl = en.createObject("Level", &canvas);
       lvl.addComponent<engine::RectTransform>().stretch();
       LevelTemplate t;
-      t.matrixSize = MatrixSize::Large;
+      if (spec.rows == 16 && spec.cols == 9) {
+        t.matrixSize = MatrixSize::Large;
+      } else {
+        t.matrixSize = MatrixSize::Custom;
+        t.rowItems = spec.rows;
+        t.columnItem = spec.cols;
+        t.sizeOfItem = 24;
+      }
       t.maxTypeOfItems = 36;
       t._ArcadeGravityDirection = ArcadeGravityDirection::None;
       t.isAutoSearch = false;
       t.timer = 1e6f;
+      t.showUpDelay = 0.01f;  // revealed within a few ticks: the benchmark does not wait for it
       setupLevelTemplate(lvl, t, pool());
       lvl.setActive(false);
       level_ = &lvl;
@@ -61,7 +91,7 @@ class Board {
     e_.loadSceneNow("Bench");
     level_->setActive(true);
     e_.runFrame(0);
-    host_.advance(8);
+    host_.advance(1.2 + spec.rows * spec.cols * 0.01);
     GameManager::Instance->StartGame();
     host_.advance(0.1);
   }
@@ -82,9 +112,10 @@ class Board {
   }
   Rows cells() { return BoardText::cells(board()); }
   void advance(double s) { host_.advance(s); }
+  void tap(PairuItem& tile) { tile.Pick(); }
 
  private:
-  int sink_ = engine::Log::addSink([](bool, const std::string&) {});
+  int sink_ = 0;
   engine::HeadlessHost host_;
   engine::Engine& e_ = host_.engine();
   engine::Object* level_ = nullptr;
@@ -92,11 +123,30 @@ class Board {
 
 // ---- the boards -------------------------------------------------------------------------
 
-Rows fullDeal(unsigned seed) { return Board(seed).cells(); }
+std::vector<std::vector<int>> kindsOf(const Rows& rows) {
+  std::vector<std::vector<int>> out;
+  for (const auto& row : rows) {
+    std::istringstream in(row);
+    out.emplace_back();
+    for (std::string w; in >> w;) out.back().push_back(w == "." ? -1 : std::stoi(w));
+  }
+  return out;
+}
+
+Rows rowsOf(const std::vector<std::vector<int>>& kinds) {
+  Rows rows;
+  for (const auto& line : kinds) {
+    std::string row;
+    for (size_t c = 0; c < line.size(); ++c)
+      row += (c ? " " : "") + (line[c] < 0 ? "." : std::to_string(line[c]));
+    rows.push_back(row);
+  }
+  return rows;
+}
 
 /// The board after `pairs` joins of a seeded game played by the bot.
 Rows midGame(unsigned seed, int pairs) {
-  Board b(seed);
+  Board b({.seed = seed});
   AutoplayBot bot;
   for (int moves = 0; moves<4 * pairs&& int(b.board().pairuItems.size())> 144 - 2 * pairs; ++moves) {
     if (bot.step() == AutoplayBot::Move::Finished) break;
@@ -105,63 +155,99 @@ Rows midGame(unsigned seed, int pairs) {
   return b.cells();
 }
 
-/// A full board on which no pair can be joined: the border holds kinds whose partners stand
-/// inside, and no two tiles of a kind are neighbours.
-Rows deadBoard(unsigned seed) {
-  constexpr int R = 16, C = 9;
+/// A full R x C board without a joinable pair, `perKind` tiles of each kind: no two tiles of
+/// a kind are neighbours, and no two share a side of the board (the ring would join them).
+Rows deadBoard(int R, int C, int perKind, unsigned seed) {
   engine::Random::seed(seed);
-  for (int attempt = 0; attempt < 10000; ++attempt) {
-    std::vector<std::pair<int, int>> border, inside;
-    for (int r = 0; r < R; ++r)
-      for (int c = 0; c < C; ++c)
-        (r == 0 || c == 0 || r == R - 1 || c == C - 1 ? border : inside).push_back({r, c});
-    std::vector<std::vector<int>> kind(R, std::vector<int>(C, -1));
-    for (size_t k = inside.size(); k > 1; --k)
-      std::swap(inside[k - 1], inside[size_t(engine::Random::range(0, int(k)))]);
-    int next = 0;
-    size_t in = 0;
-    for (auto [r, c] : border) kind[r][c] = next, kind[inside[in].first][inside[in].second] = next++, ++in;
-    for (; in + 1 < inside.size(); in += 2) {
-      kind[inside[in].first][inside[in].second] = next % 72;
-      kind[inside[in + 1].first][inside[in + 1].second] = next++ % 72;
-    }
-    LinkGrid grid(R, C);
-    for (int r = 0; r < R; ++r)
-      for (int c = 0; c < C; ++c) grid.set(r, c, {kind[r][c]});
-    if (grid.anyJoinable()) continue;
-    Rows rows;
-    for (int r = 0; r < R; ++r) {
-      std::string row;
-      for (int c = 0; c < C; ++c) row += (c ? " " : "") + std::to_string(kind[r][c]);
-      rows.push_back(row);
-    }
-    return rows;
+  const int kinds = R * C / perKind;
+  for (int attempt = 0; attempt < 2000; ++attempt) {
+    std::vector<int> left(size_t(kinds), perKind);
+    std::vector<std::vector<int>> kind(size_t(R), std::vector<int>(size_t(C), -1));
+    std::vector<std::vector<char>> onSide(4, std::vector<char>(size_t(kinds), 0));
+    bool stuck = false;
+    for (int r = 0; r < R && !stuck; ++r)
+      for (int c = 0; c < C && !stuck; ++c) {
+        const int sides[4] = {r == 0, r == R - 1, c == 0, c == C - 1};
+        std::vector<int> fits;
+        for (int k = 0; k < kinds; ++k) {
+          if (!left[size_t(k)]) continue;
+          if ((r && kind[size_t(r - 1)][size_t(c)] == k) || (c && kind[size_t(r)][size_t(c - 1)] == k))
+            continue;
+          bool clash = false;
+          for (int s = 0; s < 4; ++s) clash |= sides[s] && onSide[size_t(s)][size_t(k)];
+          if (!clash)
+            for (int n = 0; n < left[size_t(k)]; ++n) fits.push_back(k);  // the fuller kinds first
+        }
+        if (fits.empty()) {
+          stuck = true;
+          break;
+        }
+        const int k = fits[size_t(engine::Random::range(0, int(fits.size())))];
+        kind[size_t(r)][size_t(c)] = k;
+        left[size_t(k)] -= 1;
+        for (int s = 0; s < 4; ++s)
+          if (sides[s]) onSide[size_t(s)][size_t(k)] = 1;
+      }
+    if (!stuck && !bench::BitBfs(kind).anyJoinable()) return rowsOf(kind);
   }
   return {};
 }
 
-struct Boards {
-  std::vector<Rows> full, mid, dead;
-};
+/// A full 9 x 16 board, 4 tiles of a kind, on which the only tiles with a partner are the
+/// last two the hint asks: the bottom row's last two cells.
+Rows pairFoundLast(unsigned seed) {
+  for (unsigned s = seed; s < seed + 50; ++s) {
+    auto kinds = kindsOf(deadBoard(16, 9, 4, s));
+    if (kinds.empty()) continue;
+    const int a = kinds[15][7];
+    for (int r = 0; r < 15; ++r)
+      for (int c = 0; c < 9; ++c) {
+        if (kinds[size_t(r)][size_t(c)] != a) continue;
+        auto trial = kinds;
+        std::swap(trial[size_t(r)][size_t(c)], trial[15][8]);
+        const bench::BitBfs bfs(trial);
+        bool onlyTheLast = bfs.hasPartner(15, 7) && bfs.hasPartner(15, 8);
+        for (int y = 0; y < 16 && onlyTheLast; ++y)
+          for (int x = 0; x < 9 && onlyTheLast; ++x)
+            if (!(y == 15 && x >= 7) && bfs.hasPartner(y, x)) onlyTheLast = false;
+        if (onlyTheLast) return rowsOf(trial);
+      }
+  }
+  return {};
+}
 
-const Boards& boards() {
-  static const Boards b = [] {
-    Boards out;
-    for (unsigned s = 1; s <= 4; ++s) out.full.push_back(fullDeal(s));
-    for (unsigned s = 1; s <= 4; ++s) out.mid.push_back(midGame(s, s % 2 ? 24 : 48));
-    for (unsigned s = 1; s <= 4; ++s) out.dead.push_back(deadBoard(s));
-    return out;
-  }();
-  return b;
+/// 144 tiles: one pair, every other tile the only one of its kind.
+Rows onePairAmongSingles() {
+  std::vector<std::vector<int>> kinds(16, std::vector<int>(9));
+  for (int k = 0; k < 144; ++k) kinds[size_t(k / 9)][size_t(k % 9)] = k == 143 ? 0 : k;
+  return rowsOf(kinds);
 }
 
 // ---- helpers ------------------------------------------------------------------------------
 
-using bench::bestMicros;
+/// Microseconds per call: the best of five batches (other work on the machine only adds).
+template <class Fn>
+double micros(Fn&& fn, int reps) {
+  double best = 1e300;
+  for (int batch = 0; batch < 5; ++batch) {
+    const auto t0 = Clock::now();
+    for (int k = 0; k < reps; ++k) fn();
+    best = std::min(best, std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / reps);
+  }
+  return best;
+}
 
-/// The columns every board figure prints: this code's figure, its budget and the reference's.
-void report(benchmark::State& state, double us, double refUs, double budgetUs) {
-  bench::report(state, us, budgetUs, refUs);
+double since(Clock::time_point t0) {
+  return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+}
+
+void report(benchmark::State& state, double us, double budgetUs, std::optional<double> refUs = {}) {
+  state.counters["us"] = us;
+  state.counters["budget_us"] = budgetUs;
+  if (refUs) {
+    state.counters["ref_us"] = *refUs;
+    state.counters["ratio"] = *refUs > 0 ? us / *refUs : 0;
+  }
 }
 
 std::vector<PairuItem*> tilesOf(HandleGameplay& board) {
@@ -171,156 +257,157 @@ std::vector<PairuItem*> tilesOf(HandleGameplay& board) {
 }
 
 /// The tiles' partner tests agree with the reference on every tile.
-bool agree(HandleGameplay& board) {
-  const LinkGrid grid = LinkGrid::fromBoard(board);
+bool agree(HandleGameplay& board, const bench::BitBfs& bfs) {
   for (PairuItem* t : tilesOf(board)) {
     auto [r, c] = board.cellOf(t->centre());
-    if (t->CheckHint(false) != grid.hasPartner(r, c)) return false;
+    if (t->CheckHint(false) != bfs.hasPartner(r, c)) return false;
   }
   return true;
 }
 
-/// The player's search from `second` toward the selection `first`, as a tap runs it, without
-/// joining anything (CanLink).
-bool playerSearch(PairuItem& first, PairuItem& second) { return second.CanLink(first); }
-
-// ---- the benchmarks -----------------------------------------------------------------------
-
-void BM_PlayerLinkSearchWorstCase(benchmark::State& state) {
-  // The costliest pair of one kind on all boards, joinable or not.
-  double worst = -1, worstRef = 0;
-  std::pair<int, int> worstPair;
-  const Rows* worstRows = nullptr;
-  for (const auto* set : {&boards().full, &boards().mid})
-    for (const Rows& rows : *set) {
-      Board b(1);
-      b.deal(rows);
-      if (!agree(b.board())) return state.SkipWithError("the search and the reference disagree");
-      const LinkGrid grid = LinkGrid::fromBoard(b.board());
-      auto tiles = tilesOf(b.board());
-      for (size_t i = 0; i < tiles.size(); ++i)
-        for (size_t j = 0; j < tiles.size(); ++j) {
-          if (i == j || tiles[i]->ID != tiles[j]->ID) continue;
-          auto [r1, c1] = b.board().cellOf(tiles[i]->centre());
-          auto [r2, c2] = b.board().cellOf(tiles[j]->centre());
-          const bool ref = grid.joinable(r1, c1, r2, c2);
-          if (playerSearch(*tiles[i], *tiles[j]) != ref)
-            return state.SkipWithError("a pair the two judge apart");
-          const double us = bestMicros([&] { playerSearch(*tiles[i], *tiles[j]); }, 20);
-          if (us > worst) {
-            worst = us;
-            worstPair = {int(i), int(j)};
-            worstRows = &rows;
-            worstRef = bestMicros([&] { benchmark::DoNotOptimize(grid.joinable(r1, c1, r2, c2)); }, 200);
-          }
-        }
-    }
-  Board b(1);
-  b.deal(*worstRows);
-  auto tiles = tilesOf(b.board());
-  PairuItem& first = *tiles[size_t(worstPair.first)];
-  PairuItem& second = *tiles[size_t(worstPair.second)];
-  for (auto _ : state) benchmark::DoNotOptimize(playerSearch(first, second));
-  report(state, bestMicros([&] { playerSearch(first, second); }, 2000), worstRef, 2);
-}
-BENCHMARK(BM_PlayerLinkSearchWorstCase)->Unit(benchmark::kMicrosecond);
-
-void BM_HintSearch(benchmark::State& state) {
-  // The board's own CheckHint, on the board of the set where it works longest. One board
-  // lives at a time: the game's singletons name the board of the scene last made.
-  const auto& set = state.range(0) == 0 ? boards().full : boards().mid;
-  const Rows* worst = nullptr;
-  double worstUs = -1;
-  for (const Rows& rows : set) {
-    Board b(1);
-    b.deal(rows);
-    if (!agree(b.board())) return state.SkipWithError("the search and the reference disagree");
-    if (!LinkGrid::fromBoard(b.board()).anyJoinable()) continue;  // a hint there would reshuffle
-    const double us = bestMicros([&] { b.board().CheckHint(); }, 50);
-    if (us > worstUs) worstUs = us, worst = &rows;
-  }
-  if (!worst) return state.SkipWithError("no board with a joinable pair");
-  Board b(1);
-  b.deal(*worst);
-  const LinkGrid grid = LinkGrid::fromBoard(b.board());
-  for (auto _ : state) b.board().CheckHint();
-  report(state, bestMicros([&] { b.board().CheckHint(); }, 500),
-         bestMicros([&] { benchmark::DoNotOptimize(grid.anyJoinable()); }, 500), 20);
-}
-BENCHMARK(BM_HintSearch)->Arg(0)->Arg(1)->ArgNames({"midgame"})->Unit(benchmark::kMicrosecond);
-
-/// Every tile's partner test, as the check after a join runs it.
+/// Every tile's partner test in board order, as the check one second after a join runs it.
 bool anyTileJoinable(HandleGameplay& board) {
   for (auto& ref : board.pairuItems)
     if (ref->CheckHint(false)) return true;
   return false;
 }
 
-void BM_DeadBoardCheck(benchmark::State& state) {
-  const Rows* worst = nullptr;
-  double worstUs = -1;
-  for (const Rows& rows : boards().dead) {
-    if (rows.empty()) return state.SkipWithError("no dead board could be built");
-    Board b(1);
-    b.deal(rows);
-    if (!agree(b.board())) return state.SkipWithError("the search and the reference disagree");
-    if (anyTileJoinable(b.board())) return state.SkipWithError("the dead board has a joinable pair");
-    const double us = bestMicros([&] { benchmark::DoNotOptimize(anyTileJoinable(b.board())); }, 100);
-    if (us > worstUs) worstUs = us, worst = &rows;
-  }
-  Board b(1);
-  b.deal(*worst);
-  const LinkGrid grid = LinkGrid::fromBoard(b.board());
-  for (auto _ : state) benchmark::DoNotOptimize(anyTileJoinable(b.board()));
-  report(state, bestMicros([&] { benchmark::DoNotOptimize(anyTileJoinable(b.board())); }, 200),
-         bestMicros([&] { benchmark::DoNotOptimize(grid.anyJoinable()); }, 200), 100);
-}
-BENCHMARK(BM_DeadBoardCheck)->Unit(benchmark::kMicrosecond);
+// ---- the benchmarks -----------------------------------------------------------------------
 
-/// The reference reshuffle: kinds dealt at random over the same cells until a pair joins.
-void referenceReshuffle(LinkGrid& grid) {
-  std::vector<std::pair<int, int>> cells;
-  std::vector<LinkGrid::Cell> entries;
-  for (int r = 0; r < grid.rows(); ++r)
-    for (int c = 0; c < grid.cols(); ++c)
-      if (grid.at(r, c).kind >= 0) cells.push_back({r, c}), entries.push_back(grid.at(r, c));
-  for (int pass = 0; pass < 100; ++pass) {
-    for (size_t k = entries.size(); k > 1; --k)
-      std::swap(entries[k - 1], entries[size_t(engine::Random::range(0, int(k)))]);
-    for (size_t k = 0; k < cells.size(); ++k) grid.set(cells[k].first, cells[k].second, entries[k]);
-    if (grid.anyJoinable()) return;
-  }
+struct JoinThenSearch {
+  Rows rows;
+  int joinA = -1, joinB = -1;   ///< the pair joined first (tile indices in board order)
+  int first = -1, second = -1;  ///< the costliest pair afterwards: selected, tapped
+  double warmUs = 0;
+};
+
+/// On the board `rows`: the first joinable pair in board order, and the costliest pair once
+/// it is joined, timed while the board stands still.
+std::optional<JoinThenSearch> costliestAfterAJoin(const Rows& rows) {
+  Board b({});
+  b.deal(rows);
+  auto tiles = tilesOf(b.board());
+  JoinThenSearch out{rows};
+  for (size_t i = 0; i < tiles.size() && out.joinA < 0; ++i)
+    for (size_t j = i + 1; j < tiles.size(); ++j)
+      if (tiles[i]->ID == tiles[j]->ID && tiles[j]->CanLink(*tiles[i])) {
+        out.joinA = int(i), out.joinB = int(j);
+        break;
+      }
+  if (out.joinA < 0) return std::nullopt;
+  b.tap(*tiles[size_t(out.joinA)]);
+  b.tap(*tiles[size_t(out.joinB)]);
+  auto left = tilesOf(b.board());
+  std::vector<int> index;  // board order of the tiles that are left, in the full list
+  for (PairuItem* t : left) index.push_back(int(std::find(tiles.begin(), tiles.end(), t) - tiles.begin()));
+  out.warmUs = -1;
+  for (size_t i = 0; i < left.size(); ++i)
+    for (size_t j = 0; j < left.size(); ++j) {
+      if (i == j || left[i]->ID != left[j]->ID) continue;
+      const double us = micros([&] { benchmark::DoNotOptimize(left[j]->CanLink(*left[i])); }, 10);
+      if (us > out.warmUs) out.warmUs = us, out.first = index[i], out.second = index[j];
+    }
+  return out;
 }
 
-void BM_ReshuffleFullBoard(benchmark::State& state) {
-  Board b(1);
-  b.deal(boards().full[0]);
-  LinkGrid grid = LinkGrid::fromBoard(b.board());
-  for (auto _ : state) b.board().Swap();
-  report(state, bestMicros([&] { b.board().Swap(); }, 200),
-         bestMicros([&] { referenceReshuffle(grid); }, 200), 200);
-  if (!agree(b.board())) state.SkipWithError("the search and the reference disagree after reshuffling");
-}
-BENCHMARK(BM_ReshuffleFullBoard)->Unit(benchmark::kMicrosecond);
-
-// The bot plays a whole 144-tile level through the QA driver: scene load, deal, show-up and
-// every join, in CPU time. Its budget is 0.5 s; `ratio` here is to that budget.
-void BM_BotPlaysALargeLevelThroughTheQaDriver(benchmark::State& state) {
-  const std::string script =
-      "seed 3\ntemplate matrixSize=Large _ArcadeGravityDirection=None\nmode ClassicEasy\nscene "
-      "PlayP\nautoplay\ndump\n";
-  std::string last;
+void BM_FirstLinkSearchAfterAJoin(benchmark::State& state) {
+  std::vector<JoinThenSearch> cases;
+  for (unsigned s = 1; s <= 4; ++s)
+    if (auto c = costliestAfterAJoin(midGame(s, s % 2 ? 16 : 40))) cases.push_back(*c);
+  if (cases.empty()) return state.SkipWithError("no board with a joinable pair");
+  double worst = 0, worstWarm = 0;
   for (auto _ : state) {
-    std::istringstream in(script);
-    std::ostringstream out, err;
-    QaOptions options;
-    if (runQaScript(in, options, out, err) != 0) return state.SkipWithError(err.str().c_str());
-    last = out.str();
+    for (const JoinThenSearch& c : cases) {
+      double best = 1e300;
+      for (int rep = 0; rep < 7; ++rep) {
+        Board b({});
+        b.deal(c.rows);
+        auto tiles = tilesOf(b.board());
+        b.tap(*tiles[size_t(c.joinA)]);
+        b.tap(*tiles[size_t(c.joinB)]);
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(tiles[size_t(c.second)]->CanLink(*tiles[size_t(c.first)]));
+        best = std::min(best, since(t0));
+      }
+      if (best > worst) worst = best, worstWarm = c.warmUs;
+    }
   }
-  if (last.find("\"state\":\"GameSuccess\"") == std::string::npos)
-    state.SkipWithError("the bot did not finish");
-  state.counters["budget_s"] = 0.5;
+  report(state, worst, 2, worstWarm);
 }
-BENCHMARK(BM_BotPlaysALargeLevelThroughTheQaDriver)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FirstLinkSearchAfterAJoin)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_HintSearch(benchmark::State& state) {
+  const bool dead = state.range(0) == 1;
+  const Rows rows = dead ? deadBoard(16, 9, 4, 1) : pairFoundLast(1);
+  if (rows.empty()) return state.SkipWithError("no board could be built");
+  const bench::BitBfs bfs(kindsOf(rows));
+  Board b({.gameLog = true});
+  b.deal(rows);
+  if (!agree(b.board(), bfs)) return state.SkipWithError("the search and the reference disagree");
+  auto hint = [&] {
+    if (!dead) return b.board().CheckHint();
+    // The hint's own pass (marks off, then each tile asked in board order, its name logged)
+    // up to where, finding nothing, it would reshuffle.
+    for (PairuItem* t : tilesOf(b.board())) t->ResetAnim();
+    for (PairuItem* t : tilesOf(b.board())) {
+      engine::Log::info(t->object().name());
+      if (t->CheckHint(true)) return;
+    }
+  };
+  for (auto _ : state) hint();
+  if (!dead && !b.board().hint1) state.SkipWithError("the hint found nothing");
+  report(state, micros(hint, 50), 20, micros([&] { benchmark::DoNotOptimize(bfs.anyJoinable()); }, 50));
+}
+BENCHMARK(BM_HintSearch)->Arg(0)->Arg(1)->ArgNames({"dead"})->Unit(benchmark::kMicrosecond);
+
+void BM_DeadBoardCheck(benchmark::State& state) {
+  const int side = int(state.range(0)), perKind = int(state.range(1));
+  const int R = side == 9 ? 16 : side, C = side;
+  const Rows rows = deadBoard(R, C, perKind, 1);
+  if (rows.empty()) return state.SkipWithError("no dead board could be built");
+  const bench::BitBfs bfs(kindsOf(rows));
+  Board b({.rows = R, .cols = C});
+  b.deal(rows);
+  if (!agree(b.board(), bfs)) return state.SkipWithError("the search and the reference disagree");
+  if (anyTileJoinable(b.board())) return state.SkipWithError("the dead board has a joinable pair");
+  for (auto _ : state) benchmark::DoNotOptimize(anyTileJoinable(b.board()));
+  const int reps = side == 9 ? 100 : 5;
+  const double us = micros([&] { benchmark::DoNotOptimize(anyTileJoinable(b.board())); }, reps);
+  const double refUs = micros([&] { benchmark::DoNotOptimize(bfs.anyJoinable()); }, reps);
+  state.counters["us"] = us;
+  if (side == 9) state.counters["budget_us"] = 100;
+  state.counters["ref_us"] = refUs;
+  state.counters["ratio"] = us / refUs;
+  state.counters["ratio_budget"] = side == 9 ? 5 : 10;
+}
+BENCHMARK(BM_DeadBoardCheck)
+    ->ArgsProduct({{9, 40}, {2, 4, 8}})
+    ->ArgNames({"cols", "per_kind"})
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_Reshuffle(benchmark::State& state) {
+  const bool worst = state.range(0) == 1;
+  // One board lives at a time: the game's singletons name the board of the scene last made.
+  const Rows rows = worst ? onePairAmongSingles() : midGame(1, 0);
+  Board b({.gameLog = true});
+  b.deal(rows);
+  std::vector<double> samples;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    b.board().Swap();
+    samples.push_back(since(t0));
+  }
+  for (int k = 0; k < 40; ++k) {
+    const auto t0 = Clock::now();
+    b.board().Swap();
+    samples.push_back(since(t0));
+  }
+  double sum = 0, most = 0;
+  for (double s : samples) sum += s, most = std::max(most, s);
+  report(state, sum / double(samples.size()), worst ? 5000 : 500);
+  state.counters["max_us"] = most;
+  if (!anyTileJoinable(b.board())) state.SkipWithError("the reshuffle left no joinable pair");
+}
+BENCHMARK(BM_Reshuffle)->Arg(0)->Arg(1)->ArgNames({"one_pair"})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
