@@ -5,10 +5,11 @@
 // - FirstLinkSearchAfterAJoin: a tap's search right after a pair was joined (the board has
 //   just changed), for the costliest pair of several boards from the middle of seeded games.
 //   Reference: the same search once the board has not changed since the last search.
-// - HintSearch: the hint on boards where the one joinable pair is the last the hint asks
-//   (`pair_last`), and its pass over every tile of a board without any (`dead`, the part the
+// - HintSearch: the hint on a board where the one joinable pair is the last the hint asks
+//   (`dead:0`), and its pass over every tile of a board without any (`dead:1`, the part the
 //   hint runs before it falls back to a reshuffle), with the game's log written to standard
-//   error as the game writes it. Reference: BitBfs over the same board.
+//   error as the game writes it (`log:1`; `log:0` silences it, to show the log's share).
+//   Reference: BitBfs over the same board.
 // - DeadBoardCheck: the check after a join (every tile's partner test, in board order) on
 //   boards without a joinable pair with 2, 4 and 8 tiles of each kind, 9 x 16 and 40 x 40.
 //   Reference: BitBfs, a plain tuned breadth-first search over bit rows.
@@ -319,7 +320,7 @@ void BM_FirstLinkSearchAfterAJoin(benchmark::State& state) {
   for (auto _ : state) {
     for (const JoinThenSearch& c : cases) {
       double best = 1e300;
-      for (int rep = 0; rep < 7; ++rep) {
+      for (int rep = 0; rep < 15; ++rep) {
         Board b({});
         b.deal(c.rows);
         auto tiles = tilesOf(b.board());
@@ -337,11 +338,11 @@ void BM_FirstLinkSearchAfterAJoin(benchmark::State& state) {
 BENCHMARK(BM_FirstLinkSearchAfterAJoin)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_HintSearch(benchmark::State& state) {
-  const bool dead = state.range(0) == 1;
+  const bool dead = state.range(0) == 1, gameLog = state.range(1) == 1;
   const Rows rows = dead ? deadBoard(16, 9, 4, 1) : pairFoundLast(1);
   if (rows.empty()) return state.SkipWithError("no board could be built");
   const bench::BitBfs bfs(kindsOf(rows));
-  Board b({.gameLog = true});
+  Board b({.gameLog = gameLog});
   b.deal(rows);
   if (!agree(b.board(), bfs)) return state.SkipWithError("the search and the reference disagree");
   auto hint = [&] {
@@ -358,7 +359,10 @@ void BM_HintSearch(benchmark::State& state) {
   if (!dead && !b.board().hint1) state.SkipWithError("the hint found nothing");
   report(state, micros(hint, 50), 20, micros([&] { benchmark::DoNotOptimize(bfs.anyJoinable()); }, 50));
 }
-BENCHMARK(BM_HintSearch)->Arg(0)->Arg(1)->ArgNames({"dead"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HintSearch)
+    ->ArgsProduct({{0, 1}, {1, 0}})
+    ->ArgNames({"dead", "log"})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_DeadBoardCheck(benchmark::State& state) {
   const int side = int(state.range(0)), perKind = int(state.range(1));

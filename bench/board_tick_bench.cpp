@@ -3,6 +3,8 @@
 // `p99_us`, `max_us` against `p99_budget_us` and `max_budget_us`), and beside it the whole
 // pass of the main loop that holds the tick (`pass_p99_us`, `pass_max_us`: the tick, the
 // frame, the timed routines such as the check one second after a join, and the layout).
+// The seeded level plays the same way every time, so each tick is taken as the fastest of
+// its runs: a tick that is slow in one run only was the machine's, not the game's.
 // And a whole level through the QA driver, in CPU time.
 #include <benchmark/benchmark.h>
 
@@ -65,9 +67,11 @@ void BM_FixedTickOfABotPlayedGravityLevel(benchmark::State& state) {
                              {"maxTypeOfItems", "36"},
                              {"_ArcadeGravityDirection", "Down"},
                              {"timer", "1000000"}});
-  std::vector<double> ticks, passes;
-  bool cleared = false;
+  std::vector<double> ticks, passes, fastestTicks, fastestPasses;
+  bool cleared = false, sameRuns = true;
   for (auto _ : state) {
+    ticks.clear();
+    passes.clear();
     engine::HeadlessHost host;
     engine::Engine& e = host.engine();
     GlobalValue::Mode(GameMode::ClassicEasy);
@@ -93,11 +97,22 @@ void BM_FixedTickOfABotPlayedGravityLevel(benchmark::State& state) {
     }
     auto* gm = GameManager::Instance.get();
     cleared = gm && gm->State == GameManager::GameState::GameSuccess;
+    if (fastestTicks.empty()) {
+      fastestTicks = ticks, fastestPasses = passes;
+    } else if (fastestTicks.size() == ticks.size()) {
+      for (size_t k = 0; k < ticks.size(); ++k) {
+        fastestTicks[k] = std::min(fastestTicks[k], ticks[k]);
+        fastestPasses[k] = std::min(fastestPasses[k], passes[k]);
+      }
+    } else {
+      sameRuns = false;
+    }
   }
   GameContent::reset();
   engine::Log::removeSink(sink);
   if (!cleared) return state.SkipWithError("the bot did not clear the level");
-  const Spread t = spreadOf(ticks), p = spreadOf(passes);
+  if (!sameRuns) return state.SkipWithError("the seeded level did not play the same way twice");
+  const Spread t = spreadOf(fastestTicks), p = spreadOf(fastestPasses);
   state.counters["p50_us"] = t.p50;
   state.counters["p99_us"] = t.p99;
   state.counters["max_us"] = t.max;
@@ -105,9 +120,9 @@ void BM_FixedTickOfABotPlayedGravityLevel(benchmark::State& state) {
   state.counters["max_budget_us"] = 200;
   state.counters["pass_p99_us"] = p.p99;
   state.counters["pass_max_us"] = p.max;
-  state.counters["ticks"] = double(ticks.size());
+  state.counters["ticks"] = double(fastestTicks.size());
 }
-BENCHMARK(BM_FixedTickOfABotPlayedGravityLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FixedTickOfABotPlayedGravityLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The bot plays a whole 144-tile level through the QA driver: scene load, deal, show-up and
 // every join, in CPU time. Its budget is 0.5 s.

@@ -7,6 +7,7 @@
 #include "board/draw_line_effect.h"
 #include "board/effect_lighning.h"
 #include "board/handle_gameplay.h"
+#include "board/link_search.h"
 #include "board/moving.h"
 #include "board/pairu_item.h"
 #include "platform/box_collider.h"
@@ -240,10 +241,11 @@ engine::Prefab makeEmptyCellPrefab() {
 engine::Prefab makeLineEffectPrefab() {
   return {"LineEffect", [](Object& o) {
             // A warm line of light along the path with a blue bolt crackling over it.
-            engine::LineRenderer* segments[3];
-            for (auto*& segment : segments) {
-              segment = &o.addComponent<engine::LineRenderer>();
-              segment->color = engine::Color::rgb(255, 206, 84);
+            // One renderer per segment a link may have, and never fewer than the three named ones.
+            std::vector<engine::LineRenderer*> segments;
+            for (int k = 0; k < std::max(kLinkSegments, 3); ++k) {
+              segments.push_back(&o.addComponent<engine::LineRenderer>());
+              segments.back()->color = engine::Color::rgb(255, 206, 84);
             }
             auto& lines = o.addComponent<DrawLineEffect>();
             lines.material = "glow";
@@ -251,6 +253,7 @@ engine::Prefab makeLineEffectPrefab() {
             lines.lr1 = segments[0];
             lines.lr2 = segments[1];
             lines.lr3 = segments[2];
+            for (size_t k = 3; k < segments.size(); ++k) lines.moreSegments.emplace_back(segments[k]);
             Object& bolt = o.engine().createObject("Lightning", &o);
             auto& lr = bolt.addComponent<engine::LineRenderer>();
             lr.material = "lightning";

@@ -1,14 +1,14 @@
 #include "board/draw_line_effect.h"
 
 #include "board/handle_gameplay.h"
+#include "board/link_search.h"
 #include "platform/object.h"
 
 namespace PairuGame {
 
 namespace {
 
-void segment(const engine::Ref<engine::LineRenderer>& ref, engine::Vec2 a, engine::Vec2 b) {
-  auto* lr = ref.get();
+void draw(engine::LineRenderer* lr, engine::Vec2 a, engine::Vec2 b) {
   if (!lr) return;
   lr->setPositionCount(2);
   lr->setPosition(0, engine::Vec3(a));
@@ -18,9 +18,18 @@ void segment(const engine::Ref<engine::LineRenderer>& ref, engine::Vec2 a, engin
 
 }  // namespace
 
+engine::LineRenderer* DrawLineEffect::segment(int k) const {
+  switch (k) {
+    case 0: return lr1.get();
+    case 1: return lr2.get();
+    case 2: return lr3.get();
+  }
+  return k > 2 && size_t(k - 3) < moreSegments.size() ? moreSegments[size_t(k - 3)].get() : nullptr;
+}
+
 void DrawLineEffect::onCreate() {
-  for (auto* ref : {&lr1, &lr2, &lr3})
-    if (auto* lr = ref->get()) {
+  for (int k = 0; k < 3 + int(moreSegments.size()); ++k)
+    if (auto* lr = segment(k)) {
       lr->material = material;
       lr->startWidth = width;
       lr->endWidth = width;
@@ -34,16 +43,14 @@ void DrawLineEffect::onEnable() {
 }
 
 void DrawLineEffect::DrawLine() {
-  for (auto* ref : {&lr1, &lr2, &lr3})
-    if (auto* lr = ref->get()) lr->setEnabled(false);
+  for (int k = 0; k < 3 + int(moreSegments.size()); ++k)
+    if (auto* lr = segment(k)) lr->setEnabled(false);
   auto* board = HandleGameplay::Instance.get();
   if (!board) return;
   const auto& p = board->Points;
   const int n = board->numberLine;
-  if (n < 1 || n > 3 || p.size() < size_t(n) + 1) return;
-  segment(lr1, p[0], p[1]);
-  if (n >= 2) segment(lr2, p[1], p[2]);
-  if (n >= 3) segment(lr3, p[2], p[3]);
+  if (n < 1 || n > kLinkSegments || p.size() < size_t(n) + 1) return;
+  for (int k = 0; k < n; ++k) draw(segment(k), p[size_t(k)], p[size_t(k) + 1]);
 }
 
 engine::Routine DrawLineEffect::DelayCo() {

@@ -3,6 +3,7 @@
 // when the effect object is enabled and put away under the board's EffectContainer after
 // `duration` seconds.
 #include <string>
+#include <vector>
 
 #include "platform/component.h"
 #include "platform/handle.h"
@@ -15,6 +16,8 @@ class DrawLineEffect : public engine::Component {
  public:
   std::string material;  ///< given to the three renderers when the object is created
   engine::Ref<engine::LineRenderer> lr1, lr2, lr3;
+  /// Renderers for the segments past the third, when links may have more.
+  std::vector<engine::Ref<engine::LineRenderer>> moreSegments;
   float duration = 0.5f;  ///< seconds
   float width = 0.1f;     ///< world units
 
@@ -25,6 +28,8 @@ class DrawLineEffect : public engine::Component {
   void onEnable() override;
 
  private:
+  /// The renderer of segment k (0 for the first); null past the last one there is.
+  engine::LineRenderer* segment(int k) const;
   engine::Routine DelayCo();
 };
 

@@ -1,6 +1,7 @@
 #include "board/effect_lighning.h"
 
 #include "board/handle_gameplay.h"
+#include "board/link_search.h"
 #include "platform/object.h"
 
 namespace PairuGame {
@@ -21,7 +22,7 @@ void EffectLighning::CreateEffect() {
   auto* line = lightning.get();
   if (!board || !line) return;
   const int n = board->numberLine;
-  if (n < 1 || n > 3 || board->Points.size() < size_t(n) + 1) return;
+  if (n < 1 || n > kLinkSegments || board->Points.size() < size_t(n) + 1) return;
   line->setPositionCount(size_t(n) + 1);
   for (int k = 0; k <= n; ++k)
     line->setPosition(size_t(k), {board->Points[size_t(k)].x, board->Points[size_t(k)].y, kDepth});

@@ -103,6 +103,7 @@ void HandleGameplay::makeTiles(int count, float cell) {
       box->size = {cell * kColliderShare, cell * kColliderShare};
     if (auto* item = tile.getComponent<PairuItem>()) {
       item->setPlay(play_);
+      item->boardIndex_ = int(tilesMade_.size());
       tilesMade_.emplace_back(item);
     }
   }
@@ -191,35 +192,35 @@ PairuItem* HandleGameplay::tileAt(int r, int c) {
   return best;
 }
 
-// ---- the ray query ----------------------------------------------------------------------
+// ---- the board's model, which the link searches and gravity read ----------------------------
 
-void HandleGameplay::prepareRays() {
-  RayKey key;
-  key.version = tilesVersion_;
-  key.position = object().position();
-  key.scale = object().lossyScale();
+float HandleGameplay::searchPitch() {
+  if (distance2items > 0) return distance2items;
+  // Before the layout is measured (a tap in the first second) the cells' own pitch stands in.
+  auto frame = cellFrame();
+  return frame ? frame->pitch : 0;
+}
+
+const LinkGrid& HandleGameplay::linkGrid() {
+  BoardModel::Stand stand;
+  stand.version = modelVersion_;
+  stand.position = object().position();
+  stand.scale = object().lossyScale();
   // While the grid still lays the tiles out, any frame may have moved them.
   auto* grid = gridLayout.get();
-  key.frame = grid && grid->isLive() ? engine().frameCount() : -1;
-  if (key == raysKey_) return;
-  raysKey_ = key;
-  const auto frame = cellFrame();
-  rays_.rebuild(tilesMade_, frame);
-  rays_.allowPruning(frame && BoardLayout::boundsOnGrid(*frame, minPoint, maxPoint));
+  stand.layoutFrame = grid && grid->isLive() ? engine().frameCount() : -1;
+  if (model_.stale(stand)) model_.rebuild(stand, cellFrame(), tilesMade_);
+  model_.setReach(minPoint, maxPoint, searchPitch());
+  return model_.grid();
 }
 
-std::optional<RayHit> HandleGameplay::castPrepared(engine::Vec2 origin, engine::Vec2 direction) const {
-  if (!usePhysicsRaycast) return rays_.cast(origin, direction);
-  auto hit = engine::Physics2D::raycast(origin, direction);
-  if (!hit) return std::nullopt;
-  auto* tile = hit->collider->object().getComponent<PairuItem>();
-  if (!tile) return std::nullopt;
-  return RayHit{tile, tile->centre()};
+PairuItem* HandleGameplay::tileNumbered(int i) const {
+  return i >= 0 && size_t(i) < tilesMade_.size() ? tilesMade_[size_t(i)].get() : nullptr;
 }
 
-std::optional<RayHit> HandleGameplay::rayQuery(engine::Vec2 origin, engine::Vec2 direction) {
-  prepareRays();
-  return castPrepared(origin, direction);
+PairuItem* HandleGameplay::rayQuery(engine::Vec2 origin, engine::Vec2 direction) {
+  auto hit = linkGrid().cast(origin, direction);
+  return hit ? tileNumbered(hit->tile) : nullptr;
 }
 
 // ---- start, play and the fixed tick -----------------------------------------------------
@@ -239,7 +240,6 @@ void HandleGameplay::IPlay() {
     if (auto* first = pairuItems.front().get()) minPoint = first->centre();
     if (auto* last = pairuItems.back().get()) maxPoint = last->centre();
   }
-  tilesChanged();  // the searches' reach depends on the bounds
   // A reshuffle before play worked with the template's stored bounds and may have found no
   // joinable pair; with the true bounds the board gets another free try.
   if (recheckAtPlay_) {
@@ -305,7 +305,7 @@ void HandleGameplay::takeOffUndealt(PairuItem& tile) {
   // The object stays (hidden), so that a grid still laying out does not close the gap.
   for (auto& child : tile.object().children()) child->setActive(false);
   tile.setEnabled(false);
-  tilesChanged();
+  tileLeft(tile);
 }
 
 // ---- the deal ---------------------------------------------------------------------------
@@ -483,12 +483,14 @@ void HandleGameplay::Gravity(engine::Vec2 d) {
   // Until the pitch is measured (play may start within the first second on a small board)
   // every target would be the blocker's own cell, and the tiles would pile onto each other.
   if (!(p > 0)) return;
-  prepareRays();
+  const LinkGrid& grid = linkGrid();
+  // Tiles move in their movers' own ticks, after this one: the model stands still meanwhile.
   for (PairuItem* tile : boardTiles()) {
     const engine::Vec3 pos = tile->object().position();
     engine::Vec3 target = pos;
-    if (auto hit = castPrepared(pos.xy(), d)) {
-      const engine::Vec3 blocker = hit->tile->object().position();
+    const auto hit = grid.cast(pos.xy(), d);
+    if (PairuItem* met = hit ? tileNumbered(hit->tile) : nullptr) {
+      const engine::Vec3 blocker = met->object().position();
       target = {blocker.x - d.x * p, blocker.y - d.y * p, blocker.z};
     } else if (d.y > 0) {
       target.y = minPoint.y;

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "board/board_layout.h"
+#include "board/board_model.h"
 #include "board/level_template.h"
-#include "board/ray_grid.h"
+#include "board/link_grid.h"
 #include "board/tile_deal.h"
 #include "game/game_mode.h"
 #include "game/i_listener.h"
@@ -113,17 +114,22 @@ class HandleGameplay : public engine::Component, public IListener {
   PairuItem* tileAt(int r, int c);
   /// The cell nearest a world point.
   std::pair<int, int> cellOf(engine::Vec2 world);
-  /// The nearest tile along a ray, as the 2D ray query reports it (see RayGrid).
-  std::optional<RayHit> rayQuery(engine::Vec2 origin, engine::Vec2 direction);
-  /// Brings the ray query up to date with the tiles; searches call it once before casting.
-  void prepareRays();
-  /// The ray query without the freshness check (after prepareRays).
-  std::optional<RayHit> castPrepared(engine::Vec2 origin, engine::Vec2 direction) const;
-  const RayGrid& rays() const { return rays_; }
-  /// A tile moved, lost its collider or left: the ray query must read the tiles again.
-  void tilesChanged() { ++tilesVersion_; }
-  /// Answer ray queries with engine::Physics2D::raycast instead of the cell walk (reference).
-  bool usePhysicsRaycast = false;
+  /// The tile the 2D ray query meets first along a ray (see RayGrid); null for none.
+  PairuItem* rayQuery(engine::Vec2 origin, engine::Vec2 direction);
+  /// The board as the link searches see it, up to date (see LinkGrid). Tiles are numbered by
+  /// their place in tilesMade().
+  const LinkGrid& linkGrid();
+  /// The tile numbered `i` in the board's model, or null when it is gone.
+  PairuItem* tileNumbered(int i) const;
+  // What tiles tell the board's model, which follows in place.
+  /// A tile's kind or marks changed.
+  void tileDealt(PairuItem& tile) { model_.dealt(tile); }
+  /// A tile moved.
+  void tileMoved(PairuItem& tile) { model_.moved(tile); }
+  /// A tile stopped blocking links (its collider is off).
+  void tileLeft(PairuItem& tile) { model_.left(tile); }
+  /// Something else moved tiles or their colliders: the model reads every tile again.
+  void tilesChanged() { ++modelVersion_; }
   /// Takes a tile off the board as if it had never been dealt (test fixtures).
   void takeOffUndealt(PairuItem& tile);
   /// True once the deal has run.
@@ -148,6 +154,7 @@ class HandleGameplay : public engine::Component, public IListener {
   std::vector<PairuItem*> boardTiles() const;
   bool reshuffleOnce();
   void giveUpUnjoinable();
+  float searchPitch();
 
   bool isAllowSearch = false;
   float timeSearchCounting = 0;
@@ -164,15 +171,8 @@ class HandleGameplay : public engine::Component, public IListener {
   bool dealt_ = false;
   bool recheckAtPlay_ = false;
   bool boundsTaken_ = false;
-  RayGrid rays_;
-  struct RayKey {
-    long long version = -1;
-    engine::Vec3 position, scale;
-    long long frame = -1;
-    bool operator==(const RayKey&) const = default;
-  };
-  RayKey raysKey_;
-  long long tilesVersion_ = 0;
+  BoardModel model_;
+  long long modelVersion_ = 0;
 };
 
 }  // namespace PairuGame

@@ -1,117 +1,151 @@
 #include "board/link_grid.h"
 
 #include <algorithm>
-
-#include "board/handle_gameplay.h"
-#include "board/pairu_item.h"
+#include <cmath>
 
 namespace PairuGame {
 
-LinkGrid::LinkGrid(int rows, int cols)
-    : rows_(std::max(0, rows)), cols_(std::max(0, cols)), cells_(size_t(rows_ + 2) * size_t(cols_ + 2)) {}
+namespace {
 
-LinkGrid LinkGrid::fromBoard(HandleGameplay& board) {
-  LinkGrid grid(board.gridRows(), board.gridColumns());
-  for (auto& ref : board.pairuItems) {
-    PairuItem* tile = ref.get();
-    if (!tile || !tile->enabled()) continue;
-    auto [r, c] = board.cellOf(tile->centre());
-    if (r < 0 || r >= grid.rows_ || c < 0 || c >= grid.cols_) continue;
-    grid.set(r, c, {tile->ID, tile->isLocked(), tile->isExplosive()});
-  }
-  return grid;
+// Bounds this close to a cell line (in pitches) lie on it.
+constexpr float kOnLine = 5e-4f;
+
+}  // namespace
+
+void LinkGrid::reset(const std::optional<CellFrame>& frame, int tiles) {
+  tiles_.assign(size_t(std::max(tiles, 0)), {});
+  boxes_.assign(tiles_.size(), {});
+  rays_.reset(frame, tiles);
+  setReach(minPoint_, maxPoint_, step_);
+}
+
+void LinkGrid::setReach(engine::Vec2 minPoint, engine::Vec2 maxPoint, float step) {
+  minPoint_ = minPoint;
+  maxPoint_ = maxPoint;
+  step_ = step;
+  boundsInside_ = boundsOnCorners_ = false;
+  const auto& f = rays_.frame();
+  if (!f) return;
+  const float slack = f->pitch * kOnLine;
+  const engine::Vec2 first = f->centre(0, 0), last = f->centre(f->rows - 1, f->cols - 1);
+  boundsInside_ = true;
+  for (engine::Vec2 p : {minPoint, maxPoint})
+    if (p.x < first.x - slack || p.x > last.x + slack || p.y > first.y + slack || p.y < last.y - slack)
+      boundsInside_ = false;
+  auto near = [slack](engine::Vec2 a, engine::Vec2 b) {
+    return std::abs(a.x - b.x) <= slack && std::abs(a.y - b.y) <= slack;
+  };
+  boundsOnCorners_ = near(minPoint, first) && near(maxPoint, last) && std::abs(step - f->pitch) <= slack;
+}
+
+void LinkGrid::setKind(int i, int kind, bool locked, bool explosive) {
+  Tile& t = tiles_[size_t(i)];
+  t.kind = kind;
+  t.locked = locked;
+  t.explosive = explosive;
+}
+
+void LinkGrid::place(int i, engine::Vec2 centre, const engine::Rect& box) {
+  tiles_[size_t(i)].centre = centre;
+  boxes_[size_t(i)] = box;
+  rays_.put(i, centre, box);
+}
+
+void LinkGrid::standAside(int i, engine::Vec2 centre) {
+  tiles_[size_t(i)].centre = centre;
+  rays_.take(i);
 }
 
 bool LinkGrid::empty() const {
-  return std::none_of(cells_.begin(), cells_.end(), [](const Cell& c) { return c.kind >= 0; });
+  for (int i = 0; i < tileCount(); ++i)
+    if (blocks(i)) return false;
+  return true;
 }
 
-bool LinkGrid::search(size_t source, int kind, std::optional<size_t> target) const {
-  const long width = cols_ + 2;
-  const long size = long(cells_.size());
-  const long steps[4] = {1, -1, width, -width};
-  seen_.assign(cells_.size(), 0);
-  frontier_.assign(1, source);
-  seen_[source] = 1;
-  for (int segment = 1; segment <= 3; ++segment) {
-    next_.clear();
-    for (size_t from : frontier_)
-      for (long step : steps) {
-        long v = long(from);
-        while (true) {
-          const long col = v % width;
-          v += step;
-          // The walk ends at the ring's outer edge: nothing beyond the ring is used.
-          if (v < 0 || v >= size || (step == 1 && col == width - 1) || (step == -1 && col == 0)) break;
-          const Cell& cell = cells_[size_t(v)];
-          if (cell.kind >= 0) {
-            if (size_t(v) != source && cell.kind == kind && (!target || *target == size_t(v))) return true;
-            break;
-          }
-          if (!seen_[size_t(v)]) {
-            seen_[size_t(v)] = 1;
-            next_.push_back(size_t(v));
-          }
-        }
-      }
-    frontier_.swap(next_);
+LinkGrid LinkGrid::fromKinds(const std::vector<std::vector<int>>& kinds) {
+  CellFrame f;
+  f.pitch = 1;
+  f.rows = int(kinds.size());
+  f.cols = kinds.empty() ? 0 : int(kinds[0].size());
+  LinkGrid grid;
+  int count = 0;
+  for (const auto& row : kinds)
+    count += int(std::count_if(row.begin(), row.end(), [](int k) { return k >= 0; }));
+  grid.reset(f, count);
+  grid.setReach(f.centre(0, 0), f.centre(f.rows - 1, f.cols - 1), 1);
+  int next = 0;
+  for (int r = 0; r < f.rows; ++r)
+    for (int c = 0; c < f.cols && c < int(kinds[size_t(r)].size()); ++c) {
+      const int kind = kinds[size_t(r)][size_t(c)];
+      if (kind < 0) continue;
+      grid.setKind(next, kind, false, false);
+      const engine::Vec2 at = f.centre(r, c);
+      grid.place(next++, at, {at.x - 0.45f, at.y - 0.45f, 0.9f, 0.9f});
+    }
+  return grid;
+}
+
+void LinkGrid::moveToCell(int i, int r, int c) {
+  const engine::Vec2 at = rays_.frame()->centre(r, c);
+  const engine::Rect& b = boxes_[size_t(i)];
+  place(i, at, {at.x - b.w / 2, at.y - b.h / 2, b.w, b.h});
+}
+
+LinkGrid LinkGrid::settled() const {
+  LinkGrid out;
+  out.tiles_ = tiles_;
+  out.boxes_ = boxes_;
+  out.rays_.reset(frame(), tileCount());
+  const auto& f = frame();
+  if (f) out.setReach(f->centre(0, 0), f->centre(f->rows - 1, f->cols - 1), f->pitch);
+  for (int i = 0; i < tileCount(); ++i) {
+    if (!blocks(i)) continue;
+    const engine::Vec2 p = tiles_[size_t(i)].centre;
+    const int r = f ? int(std::lround((f->origin.y - p.y) / f->pitch)) : -1;
+    const int c = f ? int(std::lround((p.x - f->origin.x) / f->pitch)) : -1;
+    if (f && r >= 0 && c >= 0 && r < f->rows && c < f->cols && out.tileAt(r, c) < 0)
+      out.moveToCell(i, r, c);
+    else
+      out.place(i, p, boxes_[size_t(i)]);
   }
-  return false;
+  return out;
 }
 
-bool LinkGrid::joinable(int r1, int c1, int r2, int c2) const {
-  const Cell& a = at(r1, c1);
-  if (a.kind < 0 || at(r2, c2).kind != a.kind || (r1 == r2 && c1 == c2)) return false;
-  return search(index(r1, c1), a.kind, index(r2, c2));
-}
-
-bool LinkGrid::hasPartner(int r, int c) const {
-  const Cell& a = at(r, c);
-  return a.kind >= 0 && search(index(r, c), a.kind, std::nullopt);
-}
-
-int LinkGrid::tilesWithPartner(int most) const {
-  int n = 0;
-  for (int r = 0; r < rows_; ++r)
-    for (int c = 0; c < cols_; ++c)
-      if (hasPartner(r, c) && ++n >= most) return n;
-  return n;
-}
-
-void LinkGrid::join(int r1, int c1, int r2, int c2, ArcadeGravityDirection gravity) {
+void LinkGrid::join(int a, int b, ArcadeGravityDirection gravity) {
   std::vector<int> exploded;
-  for (auto [r, c] : {std::pair{r1, c1}, std::pair{r2, c2}}) {
-    Cell& cell = cells_[index(r, c)];
-    if (cell.locked) {
-      cell.locked = false;
+  for (int i : {a, b}) {
+    if (i < 0 || !blocks(i)) continue;
+    Tile& t = tiles_[size_t(i)];
+    if (t.locked) {
+      t.locked = false;
       continue;
     }
-    if (cell.explosive) exploded.push_back(cell.kind);
-    cell = {};
+    if (t.explosive) exploded.push_back(t.kind);
+    take(i);
   }
   for (int kind : exploded)
-    for (Cell& cell : cells_)
-      if (cell.kind == kind) cell = {};
+    for (int i = 0; i < tileCount(); ++i)
+      if (blocks(i) && tiles_[size_t(i)].kind == kind) take(i);
   fall(gravity);
 }
 
 void LinkGrid::fall(ArcadeGravityDirection gravity) {
-  if (gravity == ArcadeGravityDirection::None) return;
+  const auto& f = frame();
+  if (gravity == ArcadeGravityDirection::None || !f) return;
   const bool vertical = gravity == ArcadeGravityDirection::Up || gravity == ArcadeGravityDirection::Down;
   const bool towardStart = gravity == ArcadeGravityDirection::Up || gravity == ArcadeGravityDirection::Left;
-  const int lanes = vertical ? cols_ : rows_, length = vertical ? rows_ : cols_;
-  std::vector<Cell> line;
+  const int lanes = vertical ? f->cols : f->rows, length = vertical ? f->rows : f->cols;
+  std::vector<int> line;
   for (int lane = 0; lane < lanes; ++lane) {
     line.clear();
-    for (int k = 0; k < length; ++k) {
-      Cell& cell = vertical ? cells_[index(k, lane)] : cells_[index(lane, k)];
-      if (cell.kind >= 0) line.push_back(cell);
-      cell = {};
-    }
+    for (int k = 0; k < length; ++k)
+      if (int i = vertical ? tileAt(k, lane) : tileAt(lane, k); i >= 0) line.push_back(i);
     const int first = towardStart ? 0 : length - int(line.size());
+    // Tiles leave their cells first, so that none is placed onto a cell another still holds.
+    for (int i : line) take(i);
     for (size_t k = 0; k < line.size(); ++k) {
       const int at = first + int(k);
-      (vertical ? cells_[index(at, lane)] : cells_[index(lane, at)]) = line[k];
+      vertical ? moveToCell(line[k], at, lane) : moveToCell(line[k], lane, at);
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "board/moving.h"
 
 #include "board/handle_gameplay.h"
+#include "board/pairu_item.h"
 #include "platform/object.h"
 
 namespace PairuGame {
@@ -21,7 +22,9 @@ void Moving::fixedTick(float dt) {
   if ((targetPos - next).length() < kSnap) next = targetPos;
   if ((next - pos).length() <= kStill) return;
   object().setPosition(next);
-  if (auto* board = HandleGameplay::Instance.get()) board->tilesChanged();
+  if (!tile_) tile_ = object().getComponent<PairuItem>();
+  auto* board = HandleGameplay::Instance.get();
+  if (PairuItem* tile = tile_.get(); board && tile) board->tileMoved(*tile);
 }
 
 }  // namespace PairuGame

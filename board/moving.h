@@ -3,9 +3,12 @@
 // target every tick; it starts disabled, because an enabled mover whose target was never set
 // would pull its tile to the world origin.
 #include "platform/component.h"
+#include "platform/handle.h"
 #include "platform/math.h"
 
 namespace PairuGame {
+
+class PairuItem;
 
 class Moving : public engine::Component {
  public:
@@ -17,6 +20,9 @@ class Moving : public engine::Component {
 
  protected:
   void fixedTick(float dt) override;
+
+ private:
+  engine::Ref<PairuItem> tile_;  ///< the tile it slides, told to the board as it moves
 };
 
 }  // namespace PairuGame

@@ -1,8 +1,6 @@
 #include "board/pairu_item.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 
 #include "board/handle_gameplay.h"
 #include "board/moving.h"
@@ -14,25 +12,12 @@ namespace PairuGame {
 
 namespace {
 
-constexpr engine::Vec2 kUp{0, 1}, kDown{0, -1}, kRight{1, 0}, kLeft{-1, 0};
-// A run that meets nothing is counted at most this far, the ring cell included.
-constexpr int kMaxRun = 20;
-// Float noise in a tile position must not push a run one cell past the ring.
-constexpr float kEdgeSlack = 1e-3f;
-
-bool isHorizontal(engine::Vec2 d) { return d.y == 0; }
-
 // The animator's flag and trigger names, made once: the board resets every tile before a hint.
 const std::string kIsPicked = "ispicked", kShowUp = "showup", kReset = "reset", kHint = "hint",
                   kCorrect = "correct";
 
 void show(const engine::Ref<engine::Object>& obj, bool shown) {
   if (auto* o = obj.get()) o->setActive(shown);
-}
-
-void fillRun(std::vector<engine::Vec2>& line, engine::Vec2 from, engine::Vec2 d, int n, float pitch) {
-  line.clear();
-  for (int k = 1; k <= n; ++k) line.push_back(from + d * (float(k) * pitch));
 }
 
 }  // namespace
@@ -47,10 +32,10 @@ void PairuItem::onCreate() {
 }
 
 void PairuItem::onStart() {
-  Line1.clear();
-  Line2.clear();
-  Line1.reserve(kMaxRun + 4);
-  Line2.reserve(kMaxRun + 4);
+  for (auto& run : scratch_.runs) {
+    run.clear();
+    run.reserve(kMaxRun + 4);  // refilled by every search, never reallocated
+  }
   showBox(normalSprite);
   show(pickedEffect, false);
   show(correctEffect, false);
@@ -83,7 +68,7 @@ void PairuItem::Init(const std::string& sprite, int id, bool locked, bool explos
   spriteX = sprite;
   show(lockedObj, locked);
   show(explosionObject, explosion);
-  if (auto* board = play_.board.get()) board->tilesChanged();  // kinds are indexed
+  if (auto* board = play_.board.get()) board->tileDealt(*this);
 }
 
 void PairuItem::ShowUp() {
@@ -157,44 +142,13 @@ void PairuItem::Pick() {
   board->startItem = nullptr;
 }
 
-namespace {
-
-struct Directions {
-  std::array<engine::Vec2, 4> d;
-  size_t count;
-};
-
-// The player's first directions, by where the selection S lies seen from the searching tile.
-Directions firstDirections(engine::Vec2 s, engine::Vec2 t) {
-  const float dx = s.x - t.x, dy = s.y - t.y;
-  if (dx > 0 && dy > 0) return {{kRight, kUp, kLeft, kDown}, 4};
-  if (dx > 0 && dy < 0) return {{kRight, kDown, kLeft, kUp}, 4};
-  if (dx < 0 && dy > 0) return {{kLeft, kUp, kRight, kDown}, 4};
-  if (dx < 0 && dy < 0) return {{kLeft, kDown, kRight, kUp}, 4};
-  if (dx == 0 && dy > 0) return {{kUp, kRight, kLeft}, 3};
-  if (dx == 0 && dy < 0) return {{kDown, kRight, kLeft}, 3};
-  if (dx > 0) return {{kRight, kUp, kDown}, 3};
-  if (dx < 0) return {{kLeft, kUp, kDown}, 3};
-  return {{}, 0};
-}
-
-}  // namespace
-
 PairuItem* PairuItem::linkTarget() const { return probeTarget_ ? probeTarget_ : startTile(); }
 
 bool PairuItem::searchLink(PairuItem& target) {
   auto* board = play_.board.get();
-  if (!board) return false;
-  board->prepareRays();
-  // The cheap scan can only say that no link exists; then the search need not look.
-  if (!board->usePhysicsRaycast && !board->rays().couldJoin(*this, target)) return false;
-  const Directions order = firstDirections(target.centre(), centre());
-  for (size_t k = 0; k < order.count; ++k) {
-    // A first direction no link can start in is skipped: the search would find nothing there.
-    if (!board->usePhysicsRaycast && !board->rays().couldJoinToward(*this, target, order.d[k])) continue;
-    if (line1(order.d[k], false, false)) return true;
-  }
-  return false;
+  if (!board || boardIndex_ < 0) return false;
+  const LinkGrid& grid = board->linkGrid();
+  return settle(LinkSearch::player(grid, boardIndex_, target.boardIndex_, scratch_), false, false);
 }
 
 bool PairuItem::CanLink(PairuItem& first) {
@@ -231,8 +185,8 @@ void PairuItem::Correct(int numberLine) {
   board->CheckAvailableItems();
   PairuItem* start = startTile();
   board->Points.push_back(centre());
-  if (numberLine >= 2) board->Points.push_back(point1);
-  if (numberLine >= 3) board->Points.push_back(point2);
+  for (int k = 0; k + 1 < numberLine && k + 1 < kLinkSegments; ++k)
+    board->Points.push_back(scratch_.corners[size_t(k)]);
   board->Points.push_back(start ? start->centre() : centre());
   board->numberLine = numberLine;
   if (board->LineEffect) engine().instantiate(board->LineEffect, engine::Vec3{0, 0, 0});
@@ -247,6 +201,7 @@ void PairuItem::Correct(bool force) {
     if (UnlockFX) engine().instantiate(UnlockFX, object().position(), &object());
     announce(engine(), &IPlayListener::ITileUnlocked);
     show(lockedObj, false);
+    if (auto* board = play_.board.get()) board->tileDealt(*this);
     ResetAnim();
     UnPicked();
     return;
@@ -258,7 +213,7 @@ void PairuItem::Correct(bool force) {
   if (auto* a = anim.get()) a->setTrigger(kCorrect);
   if (auto* gm = play_.game.get()) gm->ShowFloatingText(std::nullopt, centre(), engine::Color::yellow());
   if (auto* c = collider_.get()) c->setEnabled(false);
-  if (board) board->tilesChanged();
+  if (board) board->tileLeft(*this);
   if (board && isExplosive()) board->CheckExplosion(ID, object().position());
   setEnabled(false);
 }
@@ -273,7 +228,7 @@ void PairuItem::clearAsTaken() {
   Picked();
   if (auto* a = anim.get()) a->setTrigger(kCorrect);
   if (auto* c = collider_.get()) c->setEnabled(false);
-  if (auto* board = play_.board.get()) board->tilesChanged();
+  if (auto* board = play_.board.get()) board->tileLeft(*this);
   setEnabled(false);
 }
 
@@ -298,168 +253,76 @@ void PairuItem::DisableAnimator() {
 
 // ---- the link search --------------------------------------------------------------------
 
-float PairuItem::pitch() const {
-  auto* board = play_.board.get();
-  if (!board) return 0;
-  if (board->distance2items > 0) return board->distance2items;
-  // Before the layout is measured (a tap in the first second) the cells' own pitch stands in.
-  auto frame = board->cellFrame();
-  return frame ? frame->pitch : 0;
-}
-
-std::optional<RayHit> PairuItem::castRay(engine::Vec2 origin, engine::Vec2 direction) const {
-  if (auto* board = play_.board.get()) return board->castPrepared(origin, direction);
-  return std::nullopt;
-}
-
-bool PairuItem::reachesEdge(engine::Vec2 p, engine::Vec2 d, int k, float step) const {
-  auto* board = play_.board.get();
-  if (!board) return true;
-  const float reach = float(k) * step, slack = step * kEdgeSlack;
-  if (d == kUp) return p.y + reach >= board->minPoint.y - slack;
-  if (d == kDown) return p.y - reach <= board->maxPoint.y + slack;
-  if (d == kRight) return p.x + reach >= board->maxPoint.x - slack;
-  if (d == kLeft) return p.x - reach <= board->minPoint.x + slack;
-  return true;
-}
-
-int PairuItem::freeRun(engine::Vec2 from, engine::Vec2 direction, PairuItem*& met) {
-  met = nullptr;
-  const float step = pitch();
-  if (auto hit = castRay(from, direction)) {
-    met = hit->tile;
-    const float cells = std::nearbyint(engine::Vec2::distance(from, hit->centre) / step);
-    // A tile can stand only so far away on a board; the bound keeps a broken pitch harmless.
-    return int(std::min(cells, 4096.f)) - 1;
+LinkGoal PairuItem::goal(bool checkHint) {
+  if (!checkHint) {
+    PairuItem* target = linkTarget();
+    return {LinkGoal::Kind::Tile, target ? target->boardIndex_ : -1};
   }
-  int n = 0;
-  for (int k = 0; k < kMaxRun; ++k) {
-    ++n;
-    if (reachesEdge(from, direction, k, step)) break;
+  switch (mode_) {
+    case Explore::All: return {LinkGoal::Kind::EveryOfKind, -1, &collected_};
+    case Explore::AnyKind: return {LinkGoal::Kind::AnyKind};
+    case Explore::Partner: break;
   }
-  return n;
+  return {LinkGoal::Kind::SameKind};
 }
 
-bool PairuItem::isTarget(PairuItem& met, bool checkHint, bool isSearch, int numberLine) {
-  if (&met == this) return false;
+bool PairuItem::settle(const std::optional<LinkPath>& path, bool checkHint, bool isSearch) {
+  auto* board = play_.board.get();
+  if (!path || !board) return false;
   if (checkHint) {
-    if (mode_ != Explore::AnyKind && met.ID != ID) return false;
-    if (mode_ == Explore::All) {
-      if (std::find(collected_.begin(), collected_.end(), &met) == collected_.end())
-        collected_.push_back(&met);
-      return false;
-    }
-    found_ = &met;
-    if (isSearch) {
+    PairuItem* met = board->tileNumbered(path->to);
+    found_ = met;
+    if (isSearch && met) {
       SetHint();
-      met.SetHint();
-      if (auto* board = play_.board.get()) {
-        board->hint1 = this;
-        board->hint2 = &met;
-      }
+      met->SetHint();
+      board->hint1 = this;
+      board->hint2 = met;
     }
     return true;
   }
-  if (met.ID != ID || &met != linkTarget()) return false;
   if (probeTarget_) return true;  // a probe: found, and nothing is joined
-  Correct(numberLine);
+  Correct(path->segments);
   return true;
 }
 
+bool PairuItem::runSegment(int level, engine::Vec2 direction, bool checkHint, bool isSearch) {
+  auto* board = play_.board.get();
+  if (!board || boardIndex_ < 0) return false;
+  const LinkGoal g = goal(checkHint);
+  if (!checkHint && g.tile < 0) return false;
+  const LinkGrid& grid = board->linkGrid();
+  return settle(LinkSearch::segment(grid, boardIndex_, g, level, direction, scratch_), checkHint, isSearch);
+}
+
 bool PairuItem::CheckLine1(engine::Vec2 direction, bool checkHint, bool isSearch) {
-  if (auto* board = play_.board.get()) board->prepareRays();
-  return line1(direction, checkHint, isSearch);
+  return runSegment(1, direction, checkHint, isSearch);
 }
 
 bool PairuItem::CheckLine2(engine::Vec2 direction, bool checkHint, bool isSearch) {
-  if (auto* board = play_.board.get()) board->prepareRays();
-  return line2(direction, checkHint, isSearch);
+  return runSegment(2, direction, checkHint, isSearch);
 }
 
 bool PairuItem::CheckLine3(engine::Vec2 direction, bool checkHint, bool isSearch) {
-  if (auto* board = play_.board.get()) board->prepareRays();
-  return line3(direction, checkHint, isSearch);
-}
-
-bool PairuItem::line1(engine::Vec2 direction, bool checkHint, bool isSearch) {
-  const float step = pitch();
-  if (!(step > 0)) return false;
-  const engine::Vec2 origin = centre();
-  PairuItem* met = nullptr;
-  pointLine1 = freeRun(origin, direction, met);
-  if (met && isTarget(*met, checkHint, isSearch, 1)) return true;
-  if (pointLine1 <= 0) return false;
-  Line1.clear();
-  PairuItem* start = checkHint ? nullptr : linkTarget();
-  if (!checkHint && !start) return false;
-  const engine::Vec2 s = start ? start->centre() : engine::Vec2{};
-  if (isHorizontal(direction)) {
-    // Both tiles on this row: only the straight link above could have joined them.
-    if (!checkHint && s.y == origin.y) return false;
-    fillRun(Line1, origin, direction, pointLine1, step);
-    if (checkHint) return line2(kUp, true, isSearch) || line2(kDown, true, isSearch);
-    return line2(s.y > origin.y ? kUp : kDown, false, isSearch);
-  }
-  if (!checkHint && s.x == origin.x) return false;
-  fillRun(Line1, origin, direction, pointLine1, step);
-  if (checkHint) return line2(kRight, true, isSearch) || line2(kLeft, true, isSearch);
-  return line2(s.x > origin.x ? kRight : kLeft, false, isSearch);
-}
-
-bool PairuItem::line2(engine::Vec2 direction, bool checkHint, bool isSearch) {
-  const float step = pitch();
-  if (!(step > 0)) return false;
-  for (size_t k = 0; k < Line1.size(); ++k) {
-    const engine::Vec2 q = Line1[k];
-    point1 = q;
-    PairuItem* met = nullptr;
-    pointLine2 = freeRun(q, direction, met);
-    if (met && isTarget(*met, checkHint, isSearch, 2)) return true;
-    if (pointLine2 < 1) continue;
-    fillRun(Line2, q, direction, pointLine2, step);
-    if (checkHint) {
-      const bool found = isHorizontal(direction)
-                             ? line3(kUp, true, isSearch) || line3(kDown, true, isSearch)
-                             : line3(kRight, true, isSearch) || line3(kLeft, true, isSearch);
-      if (found) return true;
-      continue;
-    }
-    PairuItem* start = linkTarget();
-    if (!start) return false;
-    const engine::Vec2 s = start->centre();
-    const engine::Vec2 third =
-        isHorizontal(direction) ? (s.y > q.y ? kUp : kDown) : (s.x > q.x ? kRight : kLeft);
-    if (line3(third, false, isSearch)) return true;
-  }
-  return false;
-}
-
-bool PairuItem::line3(engine::Vec2 direction, bool checkHint, bool isSearch) {
-  for (size_t k = 0; k < Line2.size(); ++k) {
-    const engine::Vec2 q = Line2[k];
-    point2 = q;
-    auto hit = castRay(q, direction);
-    if (hit && isTarget(*hit->tile, checkHint, isSearch, 3)) return true;
-  }
-  return false;
+  return runSegment(3, direction, checkHint, isSearch);
 }
 
 bool PairuItem::CheckHint(bool isSearch) {
   auto* board = play_.board.get();
-  if (!board) return false;
-  board->prepareRays();
-  if (mode_ != Explore::AnyKind && !board->usePhysicsRaycast && !board->rays().couldHavePartner(*this))
-    return false;
-  for (engine::Vec2 d : {kRight, kLeft, kUp, kDown})
-    if (line1(d, true, isSearch)) return true;
-  return false;
+  if (!board || boardIndex_ < 0) return false;
+  const LinkGrid& grid = board->linkGrid();
+  // Asked only whether a partner exists, the search may answer from its quick scan.
+  if (!isSearch && mode_ == Explore::Partner) return LinkSearch::hasPartner(grid, boardIndex_, scratch_);
+  return settle(LinkSearch::explore(grid, boardIndex_, goal(true), scratch_), true, isSearch);
 }
 
 bool PairuItem::explore(Explore mode) {
   mode_ = mode;
   found_ = nullptr;
   collected_.clear();
-  const bool any = CheckHint(false);
+  auto* board = play_.board.get();
+  bool any = false;
+  if (board && boardIndex_ >= 0)
+    any = settle(LinkSearch::explore(board->linkGrid(), boardIndex_, goal(true), scratch_), true, false);
   mode_ = Explore::Partner;
   return any;
 }
@@ -468,7 +331,11 @@ PairuItem* PairuItem::FindPartner() { return explore(Explore::Partner) ? found_.
 
 std::vector<PairuItem*> PairuItem::AllPartners() {
   explore(Explore::All);
-  return std::exchange(collected_, {});
+  std::vector<PairuItem*> out;
+  if (auto* board = play_.board.get())
+    for (int i : collected_)
+      if (PairuItem* tile = board->tileNumbered(i)) out.push_back(tile);
+  return out;
 }
 
 PairuItem* PairuItem::FindReachable() { return explore(Explore::AnyKind) ? found_.get() : nullptr; }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "board/ray_grid.h"
+#include "board/link_search.h"
 #include "game/i_listener.h"
 #include "game/play_context.h"
 #include "platform/animator.h"
@@ -26,6 +26,9 @@ class HandleGameplay;
 class Moving;
 
 class PairuItem : public engine::Component, public IListener {
+  // Declared first: the search scratch fields below are the first levels of it.
+  LinkScratch scratch_;
+
  public:
   int ID = 0;           ///< picture identity: two tiles pair when their IDs are equal
   std::string spriteX;  ///< the picture, kept so that a reshuffle can deal it again
@@ -39,13 +42,13 @@ class PairuItem : public engine::Component, public IListener {
   engine::Ref<engine::Object> lockedObj;        ///< active: the tile is locked
   engine::Prefab UnlockFX;
 
-  // Link search scratch, rewritten by every search on this tile.
-  std::vector<engine::Vec2> Line1;  ///< free cells of the first segment, nearest first
-  std::vector<engine::Vec2> Line2;  ///< free cells of the second segment from `point1`
-  int pointLine1 = 0;
-  int pointLine2 = 0;
-  engine::Vec2 point1;  ///< first corner being tried
-  engine::Vec2 point2;  ///< second corner being tried
+  // Link search scratch, rewritten by every search on this tile (the search's own scratch).
+  std::vector<engine::Vec2>& Line1 = scratch_.runs[0];  ///< free cells of the first segment, nearest first
+  std::vector<engine::Vec2>& Line2 = scratch_.runs[1];  ///< free cells of the second segment from `point1`
+  int& pointLine1 = scratch_.counts[0];
+  int& pointLine2 = scratch_.counts[1];
+  engine::Vec2& point1 = scratch_.corners[0];  ///< first corner being tried
+  engine::Vec2& point2 = scratch_.corners[1];  ///< second corner being tried
 
   engine::Ref<engine::Animator> anim;
 
@@ -95,22 +98,21 @@ class PairuItem : public engine::Component, public IListener {
   void Dismiss();
   /// The driver and the board this tile plays on, handed over by the board that made it.
   void setPlay(const PlayContext& play) { play_ = play; }
+  /// Its number among the tiles the board made, which the board's model counts tiles by.
+  int boardIndex() const { return boardIndex_; }
 
  protected:
   void onCreate() override;
   void onStart() override;
 
  private:
+  friend class HandleGameplay;
   enum class Explore { Partner, All, AnyKind };
   bool explore(Explore mode);
-  int freeRun(engine::Vec2 from, engine::Vec2 direction, PairuItem*& met);
-  bool reachesEdge(engine::Vec2 p, engine::Vec2 direction, int k, float pitch) const;
-  bool isTarget(PairuItem& met, bool checkHint, bool isSearch, int numberLine);
-  bool line1(engine::Vec2 direction, bool checkHint, bool isSearch);
-  bool line2(engine::Vec2 direction, bool checkHint, bool isSearch);
-  bool line3(engine::Vec2 direction, bool checkHint, bool isSearch);
-  std::optional<RayHit> castRay(engine::Vec2 origin, engine::Vec2 direction) const;
-  float pitch() const;
+  LinkGoal goal(bool checkHint);
+  bool runSegment(int level, engine::Vec2 direction, bool checkHint, bool isSearch);
+  /// Acts on a search's outcome: marks the hint, joins the pair, or only tells.
+  bool settle(const std::optional<LinkPath>& path, bool checkHint, bool isSearch);
   PairuItem* startTile() const;
   PairuItem* linkTarget() const;
   bool searchLink(PairuItem& target);
@@ -124,10 +126,11 @@ class PairuItem : public engine::Component, public IListener {
   engine::Ref<engine::BoxCollider2D> collider_;
   engine::Ref<engine::Button> button_;
   engine::Ref<Moving> mover_;
+  int boardIndex_ = -1;
   Explore mode_ = Explore::Partner;
   engine::Ref<PairuItem> found_;
   PairuItem* probeTarget_ = nullptr;  ///< set only during CanLink
-  std::vector<PairuItem*> collected_;
+  std::vector<int> collected_;        ///< tiles met by AllPartners, by board number
 };
 
 }  // namespace PairuGame

@@ -1,24 +1,22 @@
 #pragma once
-// The board's 2D ray query: the nearest live tile collider met along a half-line, never the
-// one that contains the origin. It gives exactly the answers of engine::Physics2D::raycast
-// over the board's tiles, only faster: while every tile stands on a cell centre it walks the
-// cells of one row or column; while tiles slide between cells it tests only the colliders of
-// the lanes the ray can touch, with the very box test of the physics query.
+// The board's 2D ray query: the nearest tile collider met along a half-line, never the one
+// that contains the origin. It gives exactly the answers of engine::Physics2D::raycast over
+// the tiles it holds, only faster, and it is kept up to date in place: a tile that stands on
+// its cell centre is held in that cell and in the bit rows of its row and column, so a ray
+// along a row or column finds the next one with a bit scan; a tile between cells (gravity
+// slides it) is held aside and its box is tested on its own. Tiles are numbered by the caller.
+#include <cstdint>
 #include <optional>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
-#include "platform/box_collider.h"
-#include "platform/handle.h"
 #include "platform/math.h"
 
 namespace PairuGame {
 
-class PairuItem;
-
-/// A tile met by a ray, with its centre (world units).
+/// A tile met by a ray: its number and its centre (world units).
 struct RayHit {
-  PairuItem* tile = nullptr;
+  int tile = -1;
   engine::Vec2 centre;
 };
 
@@ -35,68 +33,67 @@ struct CellFrame {
 
 class RayGrid {
  public:
-  /// Reads the tiles' colliders as they stand now. Tiles that are gone, off or without a live
-  /// collider are left out. `frame` is the board's cell layout when it is known.
-  void rebuild(const std::vector<engine::Ref<PairuItem>>& tiles, const std::optional<CellFrame>& frame);
-  /// The nearest tile from `origin` along `direction`, as of the last rebuild.
-  std::optional<RayHit> cast(engine::Vec2 origin, engine::Vec2 direction) const;
-  /// True while the last rebuild found every tile on its own cell centre.
-  bool walksCells() const { return walk_; }
+  /// Holds no tile; room for tiles 0 .. tiles - 1. `frame` is the cell layout when it is known.
+  void reset(const std::optional<CellFrame>& frame, int tiles);
+  /// Tile `tile` blocks rays with its collider box `box`, its centre at `centre` (world
+  /// units); a tile held already is moved.
+  void put(int tile, engine::Vec2 centre, const engine::Rect& box);
+  /// Tile `tile` no longer blocks anything.
+  void take(int tile);
+  bool holds(int tile) const {
+    return tile >= 0 && size_t(tile) < tiles_.size() && tiles_[size_t(tile)].held;
+  }
 
-  /// Lets the two checks below answer (the board allows it when the searches' runs cannot
-  /// leave the grid and its ring, that is when its bounds lie on the grid).
-  void allowPruning(bool allow) { prune_ = allow && walk_; }
-  /// False only when no path of at most three segments through free cells of the grid and
-  /// its ring joins the two tiles' cells; the searches then need not look. A cheap scan of
-  /// the rows and columns between them, exact whenever it says no.
-  bool couldJoin(const PairuItem& a, const PairuItem& b) const;
-  /// As couldJoin, for the paths whose first segment leaves `a` in direction `d`.
-  bool couldJoinToward(const PairuItem& a, const PairuItem& b, engine::Vec2 d) const;
-  /// False only when no tile of `a`'s kind can be joined to it (as couldJoin, for every one).
-  bool couldHavePartner(const PairuItem& a) const;
+  /// The nearest tile from `origin` along `direction`.
+  std::optional<RayHit> cast(engine::Vec2 origin, engine::Vec2 direction) const;
+
+  const std::optional<CellFrame>& frame() const { return frame_; }
+  /// True while every tile held stands on its own cell centre.
+  bool walksCells() const { return frame_ && aside_.empty(); }
+  /// The tile standing on cell (r, c), -1 for none (a tile between cells stands on none).
+  int at(int r, int c) const {
+    if (!frame_ || r < 0 || c < 0 || r >= frame_->rows || c >= frame_->cols) return -1;
+    return cells_[size_t(r) * size_t(frame_->cols) + size_t(c)];
+  }
+  /// The cell tile `tile` stands on, when it stands on one.
+  std::optional<std::pair<int, int>> cellOf(int tile) const {
+    if (!holds(tile) || tiles_[size_t(tile)].cell < 0) return std::nullopt;
+    const int cell = tiles_[size_t(tile)].cell;
+    return std::pair{cell / frame_->cols, cell % frame_->cols};
+  }
+  /// Bits c + 1 of word 0 are the occupied cells of row r; only for grids of at most 62
+  /// columns (the ring's two included, 64), where each row is one word.
+  uint64_t rowBits(int r) const { return rowBits_[size_t(r) * size_t(rowWords_)]; }
+  /// Bits r + 1 of word 0 are the occupied cells of column c (at most 62 rows).
+  uint64_t colBits(int c) const { return colBits_[size_t(c) * size_t(colWords_)]; }
 
  private:
-  struct Entry {
-    PairuItem* tile;
-    const engine::BoxCollider2D* collider;
-    engine::Rect box;
+  struct Held {
+    bool held = false;
     engine::Vec2 centre;
+    engine::Rect box;
+    int cell = -1;   ///< index into cells_ when on a cell centre
+    int aside = -1;  ///< index into aside_ otherwise
   };
-  bool classify(const CellFrame& frame);
-  void bucket(const CellFrame& frame);
-  std::optional<RayHit> walk(engine::Vec2 origin, engine::Vec2 dir, long lane) const;
-  std::vector<int> all() const;
-  std::optional<RayHit> scan(engine::Vec2 origin, engine::Vec2 dir) const;
-  std::optional<RayHit> nearestOf(engine::Vec2 origin, engine::Vec2 dir,
-                                  const std::vector<int>& candidates) const;
-  static bool before(const Entry& a, float ta, const Entry& b, float tb);
+  struct Nearest {
+    int tile = -1;
+    float t = 0;
+    void offer(int candidate, float distance);
+  };
+  std::optional<int> cellFor(const engine::Rect& box) const;
+  void setBit(int r, int c, bool on);
+  /// The first occupied cell of a lane at or past `from` toward `step`; -1 for none.
+  int nextInLane(bool row, int lane, int from, int step) const;
+  void walkLane(engine::Vec2 origin, engine::Vec2 dir, bool row, int lane, float along, Nearest& best) const;
+  void testAside(engine::Vec2 origin, engine::Vec2 dir, Nearest& best) const;
 
-  std::vector<Entry> entries_;
   std::optional<CellFrame> frame_;
-  bool walk_ = false;
-  std::vector<int> cells_;  ///< rows * cols entry indices (-1 for a free cell), while walking
-  bool prune_ = false;
-  std::vector<std::pair<int, int>> entryCells_;  ///< each entry's cell (row, column)
-  std::unordered_map<const PairuItem*, int> entryOf_;
-  std::unordered_map<int, std::vector<int>> kindEntries_;
-  /// Occupied cells before each position of a row (cols + 3 slots over columns -1 .. cols)
-  /// and of a column (rows + 3 slots over rows -1 .. rows).
-  std::vector<int> rowCount_, colCount_;
-  void buildCounts();
-  bool rowFree(int r, int c1, int c2) const;
-  bool colFree(int c, int r1, int r2) const;
-  bool joinCells(std::pair<int, int> a, std::pair<int, int> b) const;
-  /// Paths from a to b whose first segment runs along a's row toward `side` (+1 right, -1
-  /// left) when `alongRow`, else along its column (+1 down, -1 up).
-  bool joinCellsFirst(std::pair<int, int> a, std::pair<int, int> b, bool alongRow, int side) const;
-  /// The entry met first from each cell of a lane (the ring's included), one table per
-  /// direction: right and left along rows, up and down along columns; -1 for none.
-  std::vector<int> nextRight_, nextLeft_, nextUp_, nextDown_;
-  void buildNextTables();
-  std::optional<RayHit> lookUp(long row, long col, engine::Vec2 dir) const;
-  std::vector<std::vector<int>> rowLanes_, colLanes_;  ///< entries by nearest row and column
-  float reach_ = 0.5f;
-  float inversePitch_ = 0;  ///< the largest half extent of a collider, in pitches
+  float inversePitch_ = 0;
+  std::vector<Held> tiles_;
+  std::vector<int> cells_;  ///< rows * cols: the tile on each cell centre, -1 for none
+  std::vector<int> aside_;  ///< tiles between cells (or all of them while there is no frame)
+  int rowWords_ = 0, colWords_ = 0;
+  std::vector<uint64_t> rowBits_, colBits_;  ///< occupied cells, bit k + 1 for cell k of a lane
 };
 
 }  // namespace PairuGame

@@ -2,6 +2,7 @@
 
 #include "board/handle_gameplay.h"
 #include "board/link_grid.h"
+#include "board/link_search.h"
 #include "board/pairu_item.h"
 #include "game/game_manager.h"
 #include "screens/gui_ui.h"
@@ -22,6 +23,15 @@ bool startPanelUp() {
 // A kind with u unlocked and l locked tiles can be cleared only when u is even (each join
 // keeps u's parity) and it is not a single locked tile: a lock opens only against a partner.
 bool clearable(int unlocked, int locked) { return unlocked % 2 == 0 && !(unlocked == 0 && locked == 1); }
+
+// How many tiles of `grid` can be linked with another of their kind, counting no further than `most`.
+int tilesWithPartner(const LinkGrid& grid, int most) {
+  LinkScratch scratch;
+  int n = 0;
+  for (int i = 0; i < grid.tileCount(); ++i)
+    if (grid.blocks(i) && LinkSearch::hasPartner(grid, i, scratch) && ++n >= most) return n;
+  return n;
+}
 
 }  // namespace
 
@@ -117,7 +127,7 @@ AutoplayBot::Pair AutoplayBot::choosePair(HandleGameplay& board) {
   std::vector<PairuItem*> tiles;
   for (auto& ref : board.pairuItems)
     if (auto* t = ref.get(); t && t->enabled()) tiles.push_back(t);
-  const LinkGrid now = LinkGrid::fromBoard(board);
+  const LinkGrid now = board.linkGrid().settled();
   for (PairuItem* a : tiles) {
     PairuItem* b = partnerFor(board, *a);
     if (!b) continue;
@@ -126,10 +136,8 @@ AutoplayBot::Pair AutoplayBot::choosePair(HandleGameplay& board) {
       continue;
     }
     LinkGrid after = now;
-    auto [r1, c1] = board.cellOf(a->centre());
-    auto [r2, c2] = board.cellOf(b->centre());
-    after.join(r1, c1, r2, c2, board._ArcadeGravityDirection);
-    const int choice = after.empty() ? kEnoughChoice : after.tilesWithPartner(kEnoughChoice);
+    after.join(a->boardIndex(), b->boardIndex(), board._ArcadeGravityDirection);
+    const int choice = after.empty() ? kEnoughChoice : tilesWithPartner(after, kEnoughChoice);
     if (choice >= kEnoughChoice) return {a, b};
     if (choice > bestChoice) best = {a, b}, bestChoice = choice;
   }

@@ -1,6 +1,6 @@
 // The board's ray query answers exactly as the physics ray query over the tiles' colliders,
-// on boards with gaps and while gravity slides tiles between cells; so do the searches built
-// on it.
+// on boards with gaps and while gravity slides tiles between cells; and the board's model,
+// kept up to date in place, answers as one read afresh from the tiles.
 #include "board/ray_grid.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include "board/link_grid.h"
 #include "platform/box_collider.h"
 #include "tests/board/board_scene.h"
+#include "tools/autoplay_bot.h"
 
 using namespace PairuGame;
 using namespace PairuGame::testing;
@@ -44,8 +45,7 @@ int compareAll(BoardScene& s) {
   int mismatches = 0;
   for (engine::Vec2 o : origins(s))
     for (engine::Vec2 d : kDirections) {
-      auto mine = s.board().rayQuery(o, d);
-      if ((mine ? mine->tile : nullptr) != physicsHit(o, d)) ++mismatches;
+      if (s.board().rayQuery(o, d) != physicsHit(o, d)) ++mismatches;
     }
   return mismatches;
 }
@@ -62,7 +62,6 @@ TEST(RayGrid, MatchesThePhysicsQueryOnBoardsWithGaps) {
     BoardScene s(customLevel(6, 8), seed);
     s.play();
     takeOffSome(s, 35);
-    s.board().prepareRays();
     EXPECT_EQ(compareAll(s), 0) << seed;
   }
 }
@@ -77,8 +76,7 @@ TEST(RayGrid, MatchesThePhysicsQueryWhileTilesSlide) {
     takeOffSome(s, 40);
     for (int tick = 0; tick < 12; ++tick) {
       s.advance(0.02);
-      s.board().prepareRays();
-      if (!s.board().rays().walksCells()) slidingTicks += 1;
+      if (!s.board().linkGrid().rays().walksCells()) slidingTicks += 1;
       EXPECT_EQ(compareAll(s), 0) << "seed " << seed << " tick " << tick;
     }
   }
@@ -104,75 +102,79 @@ TEST(RayGrid, MatchesThePhysicsQueryWithTilesOffTheirCells) {
       ref->object().setPosition(pos);
     }
     s.board().tilesChanged();
-    s.board().prepareRays();
     EXPECT_EQ(compareAll(s), 0) << seed;
   }
 }
 
 TEST(RayGrid, WalksCellsOnlyWhileEveryTileStandsOnItsCell) {
-  BoardScene s(customLevel(4, 4, ArcadeGravityDirection::Down));
-  s.play();
-  s.board().prepareRays();
+  CellFrame f;
+  f.pitch = 1;
+  f.rows = 3;
+  f.cols = 3;
   RayGrid grid;
-  grid.rebuild(s.board().tilesMade(), s.board().cellFrame());
+  grid.reset(f, 2);
+  auto box = [](engine::Vec2 c) { return engine::Rect{c.x - 0.45f, c.y - 0.45f, 0.9f, 0.9f}; };
+  grid.put(0, f.centre(1, 0), box(f.centre(1, 0)));
+  grid.put(1, f.centre(1, 2), box(f.centre(1, 2)));
   EXPECT_TRUE(grid.walksCells());
-  PairuItem* tile = s.at(1, 1);
-  tile->object().setPosition(tile->object().position() + engine::Vec3{0, -0.05f, 0});
-  grid.rebuild(s.board().tilesMade(), s.board().cellFrame());
-  EXPECT_FALSE(grid.walksCells());
+  EXPECT_EQ(grid.at(1, 2), 1);
+  const engine::Vec2 between = f.centre(1, 2) + engine::Vec2{0, -0.3f};
+  grid.put(1, between, box(between));
+  EXPECT_FALSE(grid.walksCells()) << "a tile between cells is held aside";
+  EXPECT_EQ(grid.at(1, 2), -1);
+  ASSERT_TRUE(grid.cast(f.centre(1, 0), {1, 0}));
+  EXPECT_EQ(grid.cast(f.centre(1, 0), {1, 0})->tile, 1) << "its box still covers the row";
+  EXPECT_FALSE(grid.cast(f.centre(2, 0), {1, 0})) << "and not the row below";
+  grid.take(1);
+  EXPECT_TRUE(grid.walksCells());
+  EXPECT_FALSE(grid.cast(f.centre(1, 0), {1, 0}));
 }
 
-TEST(RayGrid, SearchesGiveTheSameAnswersEitherWay) {
-  for (unsigned seed = 1; seed <= 10; ++seed) {
-    BoardScene s(customLevel(6, 8, seed % 2 ? ArcadeGravityDirection::Down : ArcadeGravityDirection::None),
-                 seed);
+// What the searches and the ray query make of the board, as the model follows the game in
+// place (joins, explosions, reshuffles, gravity mid-slide), against the model read afresh.
+struct Answers {
+  std::vector<PairuItem*> rays, partners;
+  std::vector<std::vector<PairuItem*>> all;
+  std::vector<bool> hints;
+  bool operator==(const Answers&) const = default;
+};
+
+Answers answers(BoardScene& s) {
+  Answers a;
+  const CellFrame f = *s.board().cellFrame();
+  for (int r = -1; r <= f.rows; ++r)
+    for (int c = -1; c <= f.cols; ++c)
+      for (engine::Vec2 d : kDirections) a.rays.push_back(s.board().rayQuery(f.centre(r, c), d));
+  for (auto& ref : s.board().pairuItems) {
+    a.partners.push_back(ref->FindPartner());
+    a.all.push_back(ref->AllPartners());
+    a.hints.push_back(ref->CheckHint(false));
+  }
+  return a;
+}
+
+TEST(RayGrid, TheBoardsModelFollowsTheGameInPlace) {
+  int checks = 0;
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    LevelTemplate level =
+        customLevel(6, 8, seed % 2 ? ArcadeGravityDirection::Down : ArcadeGravityDirection::Left);
+    level.Mode = GameMode::Explosion;
+    BoardScene s(level, seed);
     s.play();
-    takeOffSome(s, 30);
-    s.advance(0.04);  // mid-slide where gravity is on
-    for (auto& ref : s.board().pairuItems) {
-      s.board().usePhysicsRaycast = true;
-      PairuItem* viaPhysics = ref->FindPartner();
-      const auto allViaPhysics = ref->AllPartners();
-      s.board().usePhysicsRaycast = false;
-      EXPECT_EQ(ref->FindPartner(), viaPhysics) << seed;
-      EXPECT_EQ(ref->AllPartners(), allViaPhysics) << seed;
+    AutoplayBot bot;
+    for (int move = 0; move < 14; ++move) {
+      if (bot.step() == AutoplayBot::Move::Finished) break;
+      if (move == 6) s.board().Swap();
+      for (double t : {0.02, 0.04, 0.3}) {
+        s.advance(t);
+        const Answers inPlace = answers(s);
+        s.board().tilesChanged();
+        EXPECT_TRUE(inPlace == answers(s)) << "seed " << seed << " move " << move << " after " << t;
+        ++checks;
+      }
     }
   }
-}
-
-// The row-and-column scan that lets searches skip hopeless pairs answers exactly as the
-// breadth-first reference on the grid and its ring.
-TEST(RayGrid, ThePairScanAgreesWithTheReferenceSearch) {
-  int joinable = 0, refused = 0;
-  for (unsigned seed = 1; seed <= 12; ++seed) {
-    BoardScene s(customLevel(6, 8), seed);
-    s.play();
-    takeOffSome(s, 20 + int(seed) * 5);
-    s.board().prepareRays();
-    const LinkGrid grid = LinkGrid::fromBoard(s.board());
-    std::vector<PairuItem*> tiles;
-    for (auto& ref : s.board().pairuItems) tiles.push_back(ref.get());
-    for (PairuItem* a : tiles)
-      for (PairuItem* b : tiles) {
-        if (a == b || a->ID != b->ID) continue;
-        auto [r1, c1] = s.board().cellOf(a->centre());
-        auto [r2, c2] = s.board().cellOf(b->centre());
-        const bool expected = grid.joinable(r1, c1, r2, c2);
-        EXPECT_EQ(s.board().rays().couldJoin(*a, *b), expected) << seed;
-        bool anyDirection = false;
-        for (engine::Vec2 d : kDirections) anyDirection |= s.board().rays().couldJoinToward(*a, *b, d);
-        EXPECT_EQ(anyDirection, expected) << seed;
-        // And the player's search, run without the scans, agrees.
-        s.board().usePhysicsRaycast = true;
-        const bool viaPhysics = b->CanLink(*a);
-        s.board().usePhysicsRaycast = false;
-        EXPECT_EQ(b->CanLink(*a), viaPhysics) << seed;
-        EXPECT_EQ(viaPhysics, expected) << seed;
-        (expected ? joinable : refused) += 1;
-      }
-  }
-  EXPECT_GT(joinable, 20);
-  EXPECT_GT(refused, 50);
+  EXPECT_GT(checks, 40);
 }
 
 }  // namespace

@@ -1,0 +1,183 @@
+#include "board/link_reach.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/link_search.h"
+
+namespace PairuGame {
+
+namespace {
+
+uint64_t laneMask(int bits) { return bits >= 64 ? ~uint64_t(0) : (uint64_t(1) << bits) - 1; }
+
+}  // namespace
+
+bool LinkReach::applies(const LinkGrid& grid) {
+  const auto& f = grid.frame();
+  return f && grid.rays().walksCells() && grid.boundsInside() && f->rows <= kMaxLanes && f->cols <= kMaxLanes;
+}
+
+bool LinkReach::exact(const LinkGrid& grid) {
+  // A run from one end of a lane to the ring beyond the other counts as many cells as the
+  // lane is long; up to the run limit nothing is cut short.
+  const auto& f = grid.frame();
+  return applies(grid) && grid.boundsOnCorners() && f->rows <= kMaxRun && f->cols <= kMaxRun;
+}
+
+LinkReach::LinkReach(const LinkGrid& grid) : grid_(grid) {
+  const CellFrame& f = *grid.frame();
+  h_ = f.rows + 2;
+  w_ = f.cols + 2;
+  rowLane_ = laneMask(w_);
+  colLane_ = laneMask(h_);
+}
+
+uint64_t LinkReach::openRow(int y) const {
+  // The ring's rows are free from end to end.
+  return y == 0 || y == h_ - 1 ? rowLane_ : rowLane_ & ~grid_.rays().rowBits(y - 1);
+}
+
+uint64_t LinkReach::openCol(int x) const {
+  return x == 0 || x == w_ - 1 ? colLane_ : colLane_ & ~grid_.rays().colBits(x - 1);
+}
+
+void LinkReach::Lines::add(bool alongRow, int lane, uint64_t bits) {
+  uint64_t& used = alongRow ? rows : cols;
+  uint64_t& word = (alongRow ? row : col)[lane];
+  const uint64_t flag = uint64_t(1) << lane;
+  if (!(used & flag)) {
+    used |= flag;
+    word = 0;
+  }
+  word |= bits;
+}
+
+void LinkReach::spread(uint64_t seeds, uint64_t open, uint64_t& cells, uint64_t& stops) {
+  // Toward higher bits: adding the free cells just past the seeds to the free mask carries
+  // through each run of free cells from its first seed to one past its end.
+  const uint64_t up = seeds << 1, upOpen = up & open;
+  const uint64_t reachUp = ((open + upOpen) ^ open) | up;
+  // Toward lower bits: an occluded fill that doubles its reach at each step.
+  const uint64_t down = seeds >> 1;
+  uint64_t g = down & open, p = open;
+  for (int s = 1; s < 64; s *= 2) {
+    g |= p & (g >> s);
+    p &= p >> s;
+  }
+  const uint64_t reachDown = g | (g >> 1) | down;
+  cells = (reachUp | reachDown) & open;
+  stops = (reachUp | reachDown) & ~open;
+}
+
+void LinkReach::spreadOneWay(uint64_t seed, uint64_t open, bool up, uint64_t& cells, uint64_t& stops) {
+  uint64_t reach;
+  if (up) {
+    const uint64_t next = seed << 1;
+    reach = ((open + (next & open)) ^ open) | next;
+  } else {
+    const uint64_t next = seed >> 1;
+    uint64_t g = next & open, p = open;
+    for (int s = 1; s < 64; s *= 2) {
+      g |= p & (g >> s);
+      p &= p >> s;
+    }
+    reach = g | (g >> 1) | next;
+  }
+  cells = reach & open;
+  stops = reach & ~open;
+}
+
+template <class Wanted>
+bool LinkReach::search(int r, int c, int segments, bool keepReach, Wanted&& wanted) {
+  // A tile met along a lane: stops past the ring (bits beyond the lane) are not cells.
+  auto meets = [&](bool alongRow, int lane, uint64_t stops) {
+    for (; stops; stops &= stops - 1) {
+      const int at = __builtin_ctzll(stops) - 1;
+      if (at < 0 || at >= (alongRow ? w_ : h_) - 2) continue;
+      const int tile = alongRow ? grid_.tileAt(lane - 1, at) : grid_.tileAt(at, lane - 1);
+      if (tile >= 0 && wanted(tile)) return true;
+    }
+    return false;
+  };
+  reached_.rows = reached_.cols = 0;
+  Lines sets[2];
+  Lines* seeds = &sets[0];
+  Lines* next = &sets[1];
+  seeds->add(true, r + 1, uint64_t(1) << (c + 1));
+  seeds->add(false, c + 1, uint64_t(1) << (r + 1));
+  bool met = false;
+  for (int level = 1; level <= segments; ++level) {
+    const bool last = level == segments;
+    next->rows = next->cols = 0;
+    for (uint64_t lanes = seeds->rows; lanes; lanes &= lanes - 1) {
+      const int y = __builtin_ctzll(lanes);
+      uint64_t cells, stops;
+      spread(seeds->row[y], openRow(y), cells, stops);
+      if (!met && meets(true, y, stops)) {
+        met = true;
+        if (!keepReach) return true;
+      }
+      if (last || !cells) continue;
+      // A cell reached along a row seeds the next segment, along its column.
+      if (keepReach) reached_.add(true, y, cells);
+      for (uint64_t b = cells; b; b &= b - 1) next->add(false, __builtin_ctzll(b), uint64_t(1) << y);
+    }
+    for (uint64_t lanes = seeds->cols; lanes; lanes &= lanes - 1) {
+      const int x = __builtin_ctzll(lanes);
+      uint64_t cells, stops;
+      spread(seeds->col[x], openCol(x), cells, stops);
+      if (!met && meets(false, x, stops)) {
+        met = true;
+        if (!keepReach) return true;
+      }
+      if (last || !cells) continue;
+      if (keepReach) reached_.add(false, x, cells);
+      for (uint64_t b = cells; b; b &= b - 1) next->add(true, __builtin_ctzll(b), uint64_t(1) << x);
+    }
+    if (!next->rows && !next->cols) return met;
+    if (keepReach) {
+      // Cells reached along columns are reached along rows too, and the other way round.
+      for (uint64_t lanes = next->rows; lanes; lanes &= lanes - 1)
+        reached_.add(true, __builtin_ctzll(lanes), next->row[__builtin_ctzll(lanes)]);
+      for (uint64_t lanes = next->cols; lanes; lanes &= lanes - 1)
+        reached_.add(false, __builtin_ctzll(lanes), next->col[__builtin_ctzll(lanes)]);
+    }
+    std::swap(seeds, next);
+  }
+  return met;
+}
+
+bool LinkReach::meetsKind(int from, int segments) {
+  from_ = from;
+  auto cell = grid_.rays().cellOf(from);
+  if (!cell) return true;  // not on a cell: nothing can be ruled out
+  const int kind = grid_.tile(from).kind;
+  return search(cell->first, cell->second, segments, false,
+                [&](int tile) { return tile != from && grid_.tile(tile).kind == kind; });
+}
+
+bool LinkReach::meetsTile(int from, int to, int segments) {
+  from_ = from;
+  auto cell = grid_.rays().cellOf(from);
+  if (!cell) return true;
+  // Every level is spread, even once `to` is met: the first runs are judged against all of it.
+  return search(cell->first, cell->second, segments, true, [&](int tile) { return tile == to; });
+}
+
+bool LinkReach::crossesFirstRun(int r, int c, engine::Vec2 d) const {
+  const bool alongRow = d.y == 0;
+  // Rows count downward, so "up" is toward lower row bits; columns grow to the right.
+  const bool up = alongRow ? d.x > 0 : d.y < 0;
+  const int lane = alongRow ? r + 1 : c + 1, at = alongRow ? c + 1 : r + 1;
+  uint64_t cells, stops;
+  spreadOneWay(uint64_t(1) << at, alongRow ? openRow(lane) : openCol(lane), up, cells, stops);
+  const bool kept = ((alongRow ? reached_.rows : reached_.cols) >> lane) & 1;
+  if (kept && (cells & (alongRow ? reached_.row[lane] : reached_.col[lane]))) return true;
+  if (!stops) return false;
+  const int stop = __builtin_ctzll(stops) - 1;  // one lane, one way: one stop at most
+  const int tile = alongRow ? grid_.tileAt(r, stop) : grid_.tileAt(stop, c);
+  return tile >= 0 && tile == from_;
+}
+
+}  // namespace PairuGame
