@@ -23,6 +23,7 @@
 #include <optional>
 #include <sstream>
 
+#include "bench/bench_report.h"
 #include "bench/bit_bfs.h"
 #include "board/board_prefabs.h"
 #include "board/board_text.h"
@@ -226,30 +227,14 @@ Rows onePairAmongSingles() {
 
 // ---- helpers ------------------------------------------------------------------------------
 
-/// Microseconds per call: the best of five batches (other work on the machine only adds).
+using bench::report;
+
 template <class Fn>
 double micros(Fn&& fn, int reps) {
-  double best = 1e300;
-  for (int batch = 0; batch < 5; ++batch) {
-    const auto t0 = Clock::now();
-    for (int k = 0; k < reps; ++k) fn();
-    best = std::min(best, std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / reps);
-  }
-  return best;
+  return bench::bestMicros(std::forward<Fn>(fn), reps);
 }
 
-double since(Clock::time_point t0) {
-  return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-}
-
-void report(benchmark::State& state, double us, double budgetUs, std::optional<double> refUs = {}) {
-  state.counters["us"] = us;
-  state.counters["budget_us"] = budgetUs;
-  if (refUs) {
-    state.counters["ref_us"] = *refUs;
-    state.counters["ratio"] = *refUs > 0 ? us / *refUs : 0;
-  }
-}
+double since(Clock::time_point t0) { return bench::microsBetween(t0, Clock::now()); }
 
 std::vector<PairuItem*> tilesOf(HandleGameplay& board) {
   std::vector<PairuItem*> out;
@@ -378,10 +363,9 @@ void BM_DeadBoardCheck(benchmark::State& state) {
   const int reps = side == 9 ? 100 : 5;
   const double us = micros([&] { benchmark::DoNotOptimize(anyTileJoinable(b.board())); }, reps);
   const double refUs = micros([&] { benchmark::DoNotOptimize(bfs.anyJoinable()); }, reps);
-  state.counters["us"] = us;
-  if (side == 9) state.counters["budget_us"] = 100;
-  state.counters["ref_us"] = refUs;
-  state.counters["ratio"] = us / refUs;
+  // On 40 x 40 only the ratio has a budget.
+  report(state, us, side == 9 ? 100 : 0, refUs);
+  if (side != 9) state.counters.erase("budget_us");
   state.counters["ratio_budget"] = side == 9 ? 5 : 10;
 }
 BENCHMARK(BM_DeadBoardCheck)

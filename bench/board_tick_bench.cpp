@@ -10,10 +10,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <iostream>
 #include <sstream>
 
+#include "bench/bench_report.h"
 #include "game/game_content.h"
 #include "game/game_manager.h"
 #include "game/global_value.h"
@@ -30,9 +30,7 @@ namespace {
 using namespace PairuGame;
 using Clock = std::chrono::steady_clock;
 
-double micros(Clock::time_point a, Clock::time_point b) {
-  return std::chrono::duration<double, std::micro>(b - a).count();
-}
+using bench::microsBetween;
 
 /// Kept across loads, it ticks after every object of the scene: its tick ends the scene's.
 class TickEnd : public engine::Component {
@@ -46,19 +44,6 @@ class TickEnd : public engine::Component {
     ++ticks;
   }
 };
-
-struct Spread {
-  double p50 = 0, p99 = 0, max = 0;
-};
-
-Spread spreadOf(std::vector<double> v) {
-  if (v.empty()) return {};
-  std::sort(v.begin(), v.end());
-  auto rank = [&](double q) {
-    return v[std::min(v.size() - 1, size_t(std::ceil(q * double(v.size()))) - 1)];
-  };
-  return {rank(0.5), rank(0.99), v.back()};
-}
 
 void BM_FixedTickOfABotPlayedGravityLevel(benchmark::State& state) {
   const int sink = engine::Log::addSink(
@@ -91,8 +76,8 @@ void BM_FixedTickOfABotPlayedGravityLevel(benchmark::State& state) {
         const auto t1 = Clock::now();
         auto* gm = GameManager::Instance.get();
         if (end.ticks == before || !gm || gm->State != GameManager::GameState::Playing) continue;
-        ticks.push_back(micros(t0, end.at));
-        passes.push_back(micros(t0, t1));
+        ticks.push_back(microsBetween(t0, end.at));
+        passes.push_back(microsBetween(t0, t1));
       }
     }
     auto* gm = GameManager::Instance.get();
@@ -112,15 +97,10 @@ void BM_FixedTickOfABotPlayedGravityLevel(benchmark::State& state) {
   engine::Log::removeSink(sink);
   if (!cleared) return state.SkipWithError("the bot did not clear the level");
   if (!sameRuns) return state.SkipWithError("the seeded level did not play the same way twice");
-  const Spread t = spreadOf(fastestTicks), p = spreadOf(fastestPasses);
-  state.counters["p50_us"] = t.p50;
-  state.counters["p99_us"] = t.p99;
-  state.counters["max_us"] = t.max;
-  state.counters["p99_budget_us"] = 50;
-  state.counters["max_budget_us"] = 200;
+  const bench::Spread p = bench::spreadOf(fastestPasses);
+  bench::reportSpread(state, bench::spreadOf(fastestTicks), {.p50 = {}, .p99 = 50, .max = 200});
   state.counters["pass_p99_us"] = p.p99;
   state.counters["pass_max_us"] = p.max;
-  state.counters["ticks"] = double(fastestTicks.size());
 }
 BENCHMARK(BM_FixedTickOfABotPlayedGravityLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
 
