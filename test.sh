@@ -3,8 +3,10 @@
 #   1. Debug build with warnings as errors (build/ci) and the whole test suite;
 #   2. the whole test suite again under AddressSanitizer and UBSan (build/asan); PAIRU_ASAN_FILTER=REGEX
 #      narrows that run to the matching tests (e.g. "Engine|Routine|Scene|Store|Kv|Platform");
-#   3. clang-format in check mode over every tracked .h/.cpp file;
-#   4. only with --bench or PAIRU_RUN_BENCH=1: a Release build (build/release) and a short benchmark run.
+#   3. the fuzz targets built with clang (libFuzzer, ASan, UBSan) in build/fuzz: each replays its
+#      seed corpus and is fuzzed for PAIRU_FUZZ_SECONDS (20) seconds, all side by side;
+#   4. clang-format in check mode over every tracked .h/.cpp file;
+#   5. only with --bench or PAIRU_RUN_BENCH=1: a Release build (build/release) and a short benchmark run.
 # Exits non-zero when any step fails and names the failed steps at the end.
 set -uo pipefail
 
@@ -95,8 +97,9 @@ if ((ci_built)); then
     -DPAIRU_SANITIZE=ON -DPAIRU_WERROR=ON -DPAIRU_BENCH=OFF &&
     step "build build/asan" cmake --build build/asan -j "$jobs" &&
     step "tests under sanitizers (build/asan)" tests build/asan ${PAIRU_ASAN_FILTER:+-R "$PAIRU_ASAN_FILTER"}
+  step "fuzz targets (build/fuzz)" "$root/scripts/fuzz.sh" --seconds "${PAIRU_FUZZ_SECONDS:-20}" --parallel
 else
-  echo "==> skipped: sanitizer build and tests (the build in build/ci failed)"
+  echo "==> skipped: sanitizer build and tests, fuzz targets (the build in build/ci failed)"
 fi
 
 step "clang-format check" format_check

@@ -262,6 +262,10 @@ std::optional<std::string_view> closestName(std::string_view name,
   std::optional<std::string_view> best;
   size_t bestDistance = 3;  // more than two slips is a different word, not a typo
   for (auto candidate : candidates) {
+    // Words whose lengths differ that much are that many slips apart at least; skipping them
+    // keeps a long misspelt name (a damaged file) from costing seconds.
+    size_t lengths = std::max(key.size(), candidate.size()) - std::min(key.size(), candidate.size());
+    if (lengths >= bestDistance) continue;
     size_t d = editDistance(key, lowered(candidate));
     if (d < bestDistance && d < std::max<size_t>(candidate.size() / 2, 1)) {
       best = candidate;

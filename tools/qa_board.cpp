@@ -12,6 +12,7 @@
 #include "platform/headless/headless_host.h"
 #include "tools/autoplay_bot.h"
 #include "tools/qa_registry.h"
+#include "tools/qa_script.h"
 
 namespace PairuGame {
 
@@ -45,21 +46,6 @@ std::vector<std::string> words(const std::string& line) {
   return out;
 }
 
-bool isBlankOrComment(const std::string& line) {
-  size_t i = line.find_first_not_of(" \t");
-  return i == std::string::npos || line[i] == '#';
-}
-
-bool parseInt(const std::string& s, int& out) {
-  try {
-    size_t used = 0;
-    out = std::stoi(s, &used);
-    return used == s.size();
-  } catch (...) {
-    return false;
-  }
-}
-
 // Two decimals, and whole numbers as integers, so that expectations read naturally.
 Json number(double v) {
   const double r = std::round(v * 100) / 100;
@@ -85,7 +71,7 @@ std::string deal(QaRegistry& registry, QaContext& ctx, const std::vector<std::st
     if (!ctx.script.nextLine(line, number))
       return "deal needs " + std::to_string(R) + " rows of " + std::to_string(C) +
              " tokens; the script ended after " + std::to_string(rows.size());
-    if (isBlankOrComment(line)) continue;
+    if (isQaCommentOrBlank(line)) continue;
     rows.push_back(words(line));
     const auto& row = rows.back();
     if (int(row.size()) != C)
@@ -100,7 +86,7 @@ std::string deal(QaRegistry& registry, QaContext& ctx, const std::vector<std::st
 
 std::string tap(QaRegistry& registry, QaContext& ctx, const std::vector<std::string>& args) {
   int r = 0, c = 0;
-  if (args.size() != 2 || !parseInt(args[0], r) || !parseInt(args[1], c))
+  if (args.size() != 2 || !parseQaNumber(args[0], r) || !parseQaNumber(args[1], c))
     return "tap takes a row and a column";
   HandleGameplay* board = readyBoard(registry, ctx);
   if (!board) return "tap: the scene has no board";

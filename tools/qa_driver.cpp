@@ -1,6 +1,6 @@
 #include "tools/qa_driver.h"
 
-#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -12,6 +12,7 @@
 #include "screens/loading_in_game.h"
 #include "tools/game_setup.h"
 #include "tools/qa_registry.h"
+#include "tools/qa_script.h"
 
 namespace PairuGame {
 namespace {
@@ -27,49 +28,6 @@ struct ScriptError {
   int exitCode;
   std::string message;
 };
-
-/// Splits a line into words; a word in double quotes may hold spaces.
-bool splitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
-  words.clear();
-  size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    if (i >= line.size()) break;
-    std::string word;
-    if (line[i] == '"') {
-      size_t end = line.find('"', i + 1);
-      if (end == std::string::npos) {
-        error = "unterminated quote";
-        return false;
-      }
-      word = line.substr(i + 1, end - i - 1);
-      i = end + 1;
-    } else {
-      size_t end = line.find_first_of(" \t", i);
-      if (end == std::string::npos) end = line.size();
-      word = line.substr(i, end - i);
-      i = end;
-    }
-    words.push_back(word);
-  }
-  return true;
-}
-
-template <class T>
-bool parseNumber(const std::string& s, T& out) {
-  if (s.empty()) return false;
-  const char* begin = s.data();
-  if (s[0] == '+') ++begin;
-  auto [ptr, ec] = std::from_chars(begin, s.data() + s.size(), out);
-  return ec == std::errc() && ptr == s.data() + s.size();
-}
-
-bool parseSeconds(const std::string& s, double& out) {
-  char* end = nullptr;
-  if (s.empty()) return false;
-  out = std::strtod(s.c_str(), &end);
-  return end == s.c_str() + s.size() && std::isfinite(out);
-}
 
 class StreamScript : public QaScript {
  public:
@@ -125,15 +83,11 @@ class Driver {
 
   /// Runs one command line; returns an error (exitCode 0 when none).
   ScriptError run(const std::string& line) {
-    std::vector<std::string> words;
+    QaLine parsed;
     std::string error;
-    if (!splitWords(line, words, error)) return {2, error};
-    if (words.empty()) return {0, ""};
-    const std::string& name = words[0];
-    std::vector<std::string> args(words.begin() + 1, words.end());
-    size_t cut = line.find(name) + name.size();
-    std::string rest = cut < line.size() ? line.substr(cut + 1) : "";
-    ScriptError result = runBuiltIn(name, args, rest);
+    if (!parseQaLine(line, parsed, error)) return {2, error};
+    if (parsed.name.empty()) return {0, ""};
+    ScriptError result = runBuiltIn(parsed.name, parsed.args, parsed.rest);
     observe();
     return result;
   }
@@ -159,14 +113,14 @@ class Driver {
 
   ScriptError seed(const std::vector<std::string>& args) {
     uint32_t n = 0;
-    if (args.size() != 1 || !parseNumber(args[0], n)) return {2, "seed takes one unsigned 32-bit integer"};
+    if (args.size() != 1 || !parseQaNumber(args[0], n)) return {2, "seed takes one unsigned 32-bit integer"};
     engine::Random::seed(n);
     return {0, ""};
   }
 
   ScriptError screen(const std::vector<std::string>& args) {
     int w = 0, h = 0;
-    if (args.size() != 2 || !parseNumber(args[0], w) || !parseNumber(args[1], h) || w <= 0 || h <= 0 ||
+    if (args.size() != 2 || !parseQaNumber(args[0], w) || !parseQaNumber(args[1], h) || w <= 0 || h <= 0 ||
         w > 100000 || h > 100000)
       return {2, "screen takes a width and a height in pixels"};
     host_.setScreen(w, h);
@@ -175,7 +129,7 @@ class Driver {
 
   ScriptError storeInt(const std::vector<std::string>& args) {
     int32_t n = 0;
-    if (args.size() != 2 || !parseNumber(args[1], n))
+    if (args.size() != 2 || !parseQaNumber(args[1], n))
       return {2, "store-int takes a key and a 32-bit integer"};
     host_.store().setInt(args[0], n);
     return {0, ""};
@@ -208,7 +162,7 @@ class Driver {
 
   ScriptError advance(const std::vector<std::string>& args) {
     double s = 0;
-    if (args.size() != 1 || !parseSeconds(args[0], s) || s < 0 || s > 1e6)
+    if (args.size() != 1 || !parseQaSeconds(args[0], s) || s < 0 || s > 1e6)
       return {2, "advance takes a number of seconds"};
     int64_t steps = std::llround(s / 0.02);
     for (int64_t i = 0; i < steps; ++i) {
@@ -291,11 +245,6 @@ class Driver {
   QaRegistry registry_;
 };
 
-bool isCommentOrBlank(const std::string& line) {
-  size_t i = line.find_first_not_of(" \t");
-  return i == std::string::npos || line[i] == '#';
-}
-
 }  // namespace
 
 int runQaScript(std::istream& script, const QaOptions& options, std::ostream& out, std::ostream& err) {
@@ -304,7 +253,7 @@ int runQaScript(std::istream& script, const QaOptions& options, std::ostream& ou
   std::string line;
   int number = 0;
   while (lines.nextLine(line, number)) {
-    if (isCommentOrBlank(line)) continue;
+    if (isQaCommentOrBlank(line)) continue;
     ScriptError e;
     try {
       e = driver.run(line);

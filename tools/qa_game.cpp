@@ -104,13 +104,17 @@ void addHandlers(QaRegistry& r) {
       {"Pause", &GameManager::Pause},         {"UnPause", &GameManager::UnPause},
       {"Success", &GameManager::Success},     {"WrongLink", &GameManager::WrongLink},
       {"CantLink", &GameManager::CantLink},   {"OutOfTime", &GameManager::OutOfTime}};
-  for (const auto& [name, method] : handlers)
-    r.addHandler(std::string("GameManager.") + name, [method](QaContext&, const std::optional<std::string>&) {
-      GameManager* gm = GameManager::Instance.get();
-      if (!gm || !gm->isLive()) return false;
-      (gm->*method)();
-      return true;
-    });
+  // Named locals, not a structured binding: clang 14 cannot capture a binding in a lambda.
+  for (const auto& handler : handlers) {
+    auto method = handler.second;
+    r.addHandler(std::string("GameManager.") + handler.first,
+                 [method](QaContext&, const std::optional<std::string>&) {
+                   GameManager* gm = GameManager::Instance.get();
+                   if (!gm || !gm->isLive()) return false;
+                   (gm->*method)();
+                   return true;
+                 });
+  }
 }
 
 }  // namespace

@@ -62,9 +62,12 @@ void registerHandlers(QaRegistry& r) {
   addPlain(r, "VideoRewardController", "NoAddTimeButton", &VRC::NoAddTimeButton);
   const std::pair<const char*, void (VRC::*)(int)> grants[] = {
       {"AddHints", &VRC::AddHints}, {"AddSwaps", &VRC::AddSwaps}, {"AddTime", &VRC::AddTime}};
-  for (auto& [name, fn] : grants)
-    addHandler<VRC>(r, std::string("VideoRewardController.") + name,
+  // Named locals, not a structured binding: clang 14 cannot capture a binding in a lambda.
+  for (const auto& grant : grants) {
+    auto fn = grant.second;
+    addHandler<VRC>(r, std::string("VideoRewardController.") + grant.first,
                     [fn](VRC& v, const std::optional<std::string>& arg) { (v.*fn)(countArg(arg)); });
+  }
 }
 
 void shown(Json& out, const char* name, const engine::Ref<engine::Object>& ref) {
