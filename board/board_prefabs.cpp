@@ -16,6 +16,7 @@
 #include "platform/image.h"
 #include "platform/line_renderer.h"
 #include "platform/rect_transform.h"
+#include "platform/upright.h"
 
 namespace PairuGame {
 
@@ -183,6 +184,8 @@ engine::Prefab makeUnlockFxPrefab() {
 engine::Prefab makeTilePrefab() {
   return {"PairuItem", [](Object& o) {
             o.addComponent<engine::RectTransform>().sizeDelta = {100, 100};
+            // A turned view of the board moves the tile but keeps its picture upright.
+            o.addComponent<engine::Upright>();
             Object& visual = child(o, "Visual", {0, 0}, {1, 1});
             Object& box = child(visual, "imageBox", {0, 0}, {1, 1});
             auto& boxImage = image(box, "box_normal_0");
@@ -234,6 +237,7 @@ engine::Prefab makeTilePrefab() {
 engine::Prefab makeEmptyCellPrefab() {
   return {"EmptyCell", [](Object& o) {
             o.addComponent<engine::RectTransform>();
+            o.addComponent<engine::Upright>();
             image(o, "empty_cell", false);
           }};
 }

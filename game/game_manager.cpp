@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/rect_transform.h"
+#include "platform/ui_pass.h"
 
 namespace PairuGame {
 
@@ -228,7 +229,10 @@ void GameManager::ShowFloatingText(std::optional<std::string> text, engine::Vec2
   if (!FloatingText) return;
   engine::Object& copy = engine().instantiate(FloatingText, engine::Vec3(positon));
   if (auto* layer = floatingTextLayer_.get()) copy.setParent(layer, false);
-  copy.setPosition({positon.x, positon.y, 0});
+  // The text stands in the HUD, over the place where the board's point is shown (a turned
+  // landscape board is shown elsewhere than it lies in the world).
+  const engine::Vec2 shown = engine::shownPoint(engine(), positon);
+  copy.setPosition({shown.x, shown.y, 0});
   // The UI layout places a fresh rectangle from its anchors; anchored at the centre of the
   // HUD (which is centred on its pivot) the text stays where it was put.
   if (auto* rt = copy.getComponent<engine::RectTransform>()) {

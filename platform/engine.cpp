@@ -95,6 +95,7 @@ void Engine::replaceScene(int index) {
   std::erase_if(pendingStarts_, [](const Ref<Component>& c) { return !c; });
   activeName_ = scenes_[index].name;
   activeIndex_ = index;
+  ticksSinceLoad_ = framesSinceLoad_ = 0;
   // Every object of the new scene exists before any of them is created, and all of them
   // are created before any starts.
   ++buildDepth_;
@@ -387,6 +388,7 @@ void Engine::runFrame(double realSeconds) {
     inFixed_ = true;
     fixedTickAll(fixedDeltaTime());
     inFixed_ = false;
+    ++ticksSinceLoad_;
   }
   timeUs_ += scaled;
   deltaTime_ = float(scaled) / 1e6f;
@@ -394,6 +396,7 @@ void Engine::runFrame(double realSeconds) {
   mainQueue_.drain();
   audio_.update();
   runStarts();
+  ++framesSinceLoad_;
   float dt = deltaTime_;
   forEachLive([dt](Component& c) { c.frame(dt); });
   scheduler_.resumeDue(timeUs_, frame_);

@@ -102,6 +102,10 @@ class Engine {
   float timeScale() const { return timeScale_; }
   void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
   int64_t frameCount() const { return frame_; }
+  /// The scene has been through its first fixed tick since it was loaded, so its behaviours
+  /// have started and set what they show; before that it is not worth a picture. (With time
+  /// standing still, its first frame pass is enough.)
+  bool sceneSettled() const { return ticksSinceLoad_ > 0 || (timeScale_ == 0 && framesSinceLoad_ > 0); }
 
   // The main loop
   /// One pass of the main loop after `realSeconds` of wall time.
@@ -194,6 +198,8 @@ class Engine {
   int64_t fixedTimeUs_ = 0;
   int64_t accumUs_ = 0;
   int64_t frame_ = 0;
+  int64_t ticksSinceLoad_ = 0;
+  int64_t framesSinceLoad_ = 0;
   float timeScale_ = 1;
   float deltaTime_ = 0;
   bool inFixed_ = false;

@@ -91,12 +91,12 @@ class Object {
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   /// The first component of one of the engine's own kinds that the UI passes look up every
-  /// frame (RectTransform, Canvas, GridLayout, Camera), without a search.
+  /// frame (RectTransform, Canvas, GridLayout, Camera, WorldContent, Upright), without a search.
   template <class T>
   T* builtin() const {
     return static_cast<T*>(builtins_[T::kBuiltinKind]);
   }
-  static constexpr int kBuiltinKinds = 4;
+  static constexpr int kBuiltinKinds = 6;
 
  private:
   friend class Engine;

@@ -12,6 +12,8 @@
 #include "platform/label.h"
 #include "platform/line_renderer.h"
 #include "platform/rect_transform.h"
+#include "platform/upright.h"
+#include "platform/world_content.h"
 
 namespace engine {
 
@@ -156,31 +158,87 @@ void layoutUi(Engine& e) {
 // ---- drawing and taps -----------------------------------------------------------------
 
 namespace {
-struct Placed {
-  Rect screen;  // top-left origin, pixels
-  float rotation = 0;
+/// How one object is shown: as screen-space UI, or as world content through the camera's
+/// world view, either turned with it or, inside an upright piece, moved as that piece.
+struct Shown {
+  const WorldView* view = nullptr;  ///< null: screen space (or a view that changes nothing)
+  bool upright = false;
+  Vec2 anchor, anchorShown;  ///< the upright piece's world position and where it is shown
+
+  Vec2 map(Vec2 p) const {
+    if (!view) return p;
+    if (upright) return anchorShown + (p - anchor) * view->zoom;
+    return view->show(p);
+  }
+  float scale() const { return view ? view->zoom : 1.f; }
+  float rotation(float world) const { return view && !upright ? world + view->degrees() : world; }
+  /// True when the view stands rectangles the other way round (an odd number of quarter turns).
+  bool standsAcross() const { return view && !upright && view->quarterTurns % 2 != 0; }
+  /// What the children of `o` are shown as.
+  Shown child(const Object& o, const WorldView* world) const {
+    if (auto* cv = o.builtin<Canvas>(); cv && cv->isLive()) return {};
+    Shown s = *this;
+    if (!s.view) {
+      if (auto* wc = o.builtin<WorldContent>(); !wc || !wc->isLive()) return s;
+      s.view = world;
+    }
+    if (!s.upright)
+      if (auto* up = o.builtin<Upright>(); up && up->isLive()) {
+        s.upright = true;
+        s.anchor = o.position().xy();
+        s.anchorShown = s.view->show(s.anchor);
+      }
+    return s;
+  }
 };
 
-Placed placeRect(const ScreenMapping& m, const Object& o, const RectTransform& rt) {
+struct Placed {
+  Rect screen;  // top-left origin, pixels, before the object's rotation
+  float rotation = 0;
+  bool across = false;  ///< turned a quarter by the world view
+};
+
+Placed placeRect(const ScreenMapping& m, const Object& o, const RectTransform& rt, const Shown& shown) {
   Rect r = rt.rect();
   Vec3 c = o.localToWorld({r.x + r.w / 2, r.y + r.h / 2, 0});
   Vec3 s = o.lossyScale();
-  Vec2 centre = m.toScreen(c);
-  float w = std::abs(r.w * s.x) * m.pixelsPerUnit, h = std::abs(r.h * s.y) * m.pixelsPerUnit;
-  return {{centre.x - w / 2, centre.y - h / 2, w, h}, o.worldRotation()};
+  Vec2 centre = m.toScreen(Vec3(shown.map(c.xy())));
+  float k = shown.scale() * m.pixelsPerUnit;
+  float w = std::abs(r.w * s.x) * k, h = std::abs(r.h * s.y) * k;
+  return {
+      {centre.x - w / 2, centre.y - h / 2, w, h}, shown.rotation(o.worldRotation()), shown.standsAcross()};
+}
+
+/// The screen rectangle a placed rectangle covers: a world view turned a quarter stands it
+/// the other way round.
+Rect covered(const Placed& p) {
+  if (!p.across) return p.screen;
+  const Rect& r = p.screen;
+  return {r.x + (r.w - r.h) / 2, r.y + (r.h - r.w) / 2, r.h, r.w};
+}
+
+/// The world view to draw through, or null when it changes nothing.
+const WorldView* worldViewOf(Engine& e) {
+  const Camera* cam = mainCamera(e);
+  return cam && !cam->worldView.identity() ? &cam->worldView : nullptr;
 }
 
 template <class Visit>
 void walkDrawn(Engine& e, Visit visit) {
-  std::vector<Object*> stack;
+  const WorldView* world = worldViewOf(e);
+  // Objects outside every canvas are world content; a canvas turns its subtree to screen space.
+  const Shown top{world, false, {}, {}};
+  std::vector<std::pair<Object*, Shown>> stack;
   for (auto* root : {&e.sceneRoot(), &e.keptRoot()}) {
-    stack.assign({root});
+    stack.assign({{root, top}});
     while (!stack.empty()) {
-      Object* o = stack.back();
+      auto [o, parentShown] = stack.back();
       stack.pop_back();
       if (!o->activeInHierarchy()) continue;
-      visit(*o);
-      for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
+      const Shown shown = world ? parentShown.child(*o, world) : Shown{};
+      visit(*o, shown);
+      for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
+        stack.push_back({it->get(), shown});
     }
   }
 }
@@ -190,6 +248,11 @@ bool inside(const Rect& r, Vec2 p) {
 }
 }  // namespace
 
+Vec2 shownPoint(Engine& e, Vec2 world) {
+  const WorldView* view = worldViewOf(e);
+  return view ? view->show(world) : world;
+}
+
 void renderScene(Engine& e, DrawList& out) {
   ScreenMapping m = screenMapping(e);
   out.clear();
@@ -197,12 +260,12 @@ void renderScene(Engine& e, DrawList& out) {
   out.height = m.height;
   if (Camera* cam = mainCamera(e)) out.clearColor = cam->backgroundColor;
   float phase = float(e.time());
-  walkDrawn(e, [&](Object& o) {
+  walkDrawn(e, [&](Object& o, const Shown& shown) {
     auto* rt = o.builtin<RectTransform>();
     for (auto& comp : o.components()) {
       if (!comp->isLive()) continue;
       if (auto* img = dynamic_cast<Image*>(comp.get()); img && rt) {
-        Placed p = placeRect(m, o, *rt);
+        Placed p = placeRect(m, o, *rt, shown);
         DrawCmd cmd;
         cmd.kind = img->sprite.empty() ? DrawKind::Rect : DrawKind::Image;
         cmd.rect = p.screen;
@@ -215,13 +278,13 @@ void renderScene(Engine& e, DrawList& out) {
           out.cmds.push_back(cmd);
       } else if (auto* lbl = dynamic_cast<Label*>(comp.get()); lbl && rt) {
         if (lbl->text.empty() || lbl->color.a <= 0) continue;
-        Placed p = placeRect(m, o, *rt);
+        Placed p = placeRect(m, o, *rt, shown);
         DrawCmd cmd;
         cmd.kind = DrawKind::Text;
-        cmd.rect = p.screen;
+        cmd.rect = covered(p);
         cmd.color = lbl->color;
         cmd.text = lbl->text;
-        float toPixels = std::abs(o.lossyScale().y) * m.pixelsPerUnit;
+        float toPixels = std::abs(o.lossyScale().y) * m.pixelsPerUnit * shown.scale();
         cmd.fontSize = lbl->fontSize * toPixels;
         cmd.align = lbl->align;
         cmd.wordWrap = lbl->wordWrap;
@@ -237,8 +300,8 @@ void renderScene(Engine& e, DrawList& out) {
         cmd.color = line->color;
         cmd.material = line->material;
         cmd.phase = phase;
-        cmd.width = std::max(1.f, (line->startWidth + line->endWidth) / 2 * m.pixelsPerUnit);
-        for (Vec3 pt : line->positions) cmd.points.push_back(m.toScreen(pt));
+        cmd.width = std::max(1.f, (line->startWidth + line->endWidth) / 2 * m.pixelsPerUnit * shown.scale());
+        for (Vec3 pt : line->positions) cmd.points.push_back(m.toScreen(Vec3(shown.map(pt.xy()))));
         out.cmds.push_back(cmd);
       }
     }
@@ -252,13 +315,13 @@ bool tapUi(Engine& e, Vec2 pixel) {
     Object* obj;
   };
   std::vector<Target> targets;
-  walkDrawn(e, [&](Object& o) {
+  walkDrawn(e, [&](Object& o, const Shown& shown) {
     auto* rt = o.builtin<RectTransform>();
     if (!rt) return;
     auto* img = o.getComponent<Image>();
     auto* lbl = o.getComponent<Label>();
     bool hit = (img && img->isLive() && img->raycastTarget) || (lbl && lbl->isLive() && lbl->raycastTarget);
-    if (hit) targets.push_back({placeRect(m, o, *rt).screen, &o});
+    if (hit) targets.push_back({covered(placeRect(m, o, *rt, shown)), &o});
   });
   // The graphic drawn last is on top and takes the tap, whether or not it is a button.
   for (auto it = targets.rbegin(); it != targets.rend(); ++it) {

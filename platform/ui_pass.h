@@ -12,6 +12,9 @@ class Object;
 void layoutUi(Engine& engine);
 bool tapUi(Engine& engine, Vec2 screenPixel);
 void renderScene(Engine& engine, DrawList& out);
+/// Where the camera shows the world point `p`, as a point of the unturned world: the place to
+/// put screen-space UI (a floating score) that must stand over world content.
+Vec2 shownPoint(Engine& engine, Vec2 p);
 
 /// World to screen pixels (y down) through the scene's camera, and back. The scene is laid
 /// out for the screen size; `fit` scales it into the window's pixels, centred.

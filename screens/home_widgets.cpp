@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/canvas.h"
 #include "platform/engine.h"
 #include "screens/audo_rotate.h"
 #include "screens/bg.h"
@@ -12,11 +13,24 @@ namespace PairuGame::homeui {
 using engine::Object;
 using engine::Vec2;
 
+namespace {
+/// The smallest size of a picture of `aspect` (width / height) that covers `area`: drawn so,
+/// a picture is cut at two edges instead of stretched, and its stars stay round.
+Vec2 coverSize(Vec2 area, float aspect) {
+  return area.x / area.y > aspect ? Vec2{area.x, area.x / aspect} : Vec2{area.y * aspect, area.y};
+}
+}  // namespace
+
 Object& makeBackground(engine::Engine& e, Object& canvas) {
   Object& root = ui::makeFill(e, canvas, "Background");
   auto& bg = root.addComponent<BG>();
-  for (const char* sprite : {"bg_0", "bg_1", "bg_2"}) {
-    Object& o = ui::makeFill(e, root, sprite);
+  const Vec2 area = ui::canvasSize(e, *canvas.getComponent<engine::Canvas>());
+  // scripts/make_art.py draws each background tall (540 x 960) and wide (960 x 540).
+  const bool wide = area.x > area.y;
+  const Vec2 size = coverSize(area, wide ? 960.f / 540.f : 540.f / 960.f);
+  for (const char* name : {"bg_0", "bg_1", "bg_2"}) {
+    const std::string sprite = std::string(name) + (wide ? "_wide" : "");
+    Object& o = ui::makeRect(e, root, name, {0.5f, 0.5f}, {0, 0}, size);
     auto& image = ui::addImage(o, sprite);
     image.raycastTarget = false;
     o.setActive(false);

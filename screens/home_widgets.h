@@ -24,7 +24,8 @@ inline constexpr engine::Color coral = engine::Color::rgb(235, 87, 87);
 inline constexpr engine::Color camera = engine::Color::rgb(28, 36, 64);
 }  // namespace palette
 
-/// A full-screen "Background" holding bg_0, bg_1 and bg_2 (all hidden); its BG keeps one.
+/// A full-screen "Background" holding bg_0, bg_1 and bg_2 (all hidden, each cropped to fill the
+/// screen, wide pictures on a wide screen); its BG keeps one.
 engine::Object& makeBackground(engine::Engine& e, engine::Object& canvas);
 
 /// A round, coloured button with a white icon; `icon` is the icon's image (the switches

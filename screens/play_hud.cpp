@@ -32,6 +32,10 @@ struct Spot {
 struct HudLayout {
   Spot pause, level, scoreCaption, score, bestCaption, best, stars, combo, clockBar, clockText, hint, swap;
   float starBarWidth;
+  float clockBarWidth;
+  float levelWidth;
+  float textWidth;  ///< of the score, best and clock labels
+  float scoreFont;
 };
 
 HudLayout portraitLayout() {
@@ -48,24 +52,35 @@ HudLayout portraitLayout() {
           .clockText = {bottom, {0, 100}},
           .hint = {{0, 0}, {120, 135}},
           .swap = {{1, 0}, {-120, 135}},
-          .starBarWidth = 640};
+          .starBarWidth = 640,
+          .clockBarWidth = 420,
+          .levelWidth = 440,
+          .textWidth = 320,
+          .scoreFont = 50};
 }
 
 HudLayout landscapeLayout() {
-  const Vec2 left{0, 1}, right{1, 0};
-  return {.pause = {{0, 1}, {90, -90}},
-          .level = {left, {300, -200}},
-          .scoreCaption = {left, {300, -285}},
-          .score = {left, {300, -330}},
-          .bestCaption = {left, {300, -405}},
-          .best = {left, {300, -450}},
-          .stars = {left, {300, -560}},
-          .combo = {{1, 1}, {-300, -170}},
-          .clockBar = {right, {-300, 430}},
-          .clockText = {right, {-300, 360}},
-          .hint = {right, {-400, 160}},
-          .swap = {right, {-200, 160}},
-          .starBarWidth = 420};
+  // Each column is 280 units wide (the board is shown between them); its elements stand on
+  // the column's middle line.
+  const Vec2 topLeft{0, 1}, topRight{1, 1}, bottomRight{1, 0};
+  const float left = 140, right = -140;
+  return {.pause = {topLeft, {left, -90}},
+          .level = {topLeft, {left, -205}},
+          .scoreCaption = {topLeft, {left, -330}},
+          .score = {topLeft, {left, -372}},
+          .bestCaption = {topLeft, {left, -440}},
+          .best = {topLeft, {left, -482}},
+          .stars = {topLeft, {left, -570}},
+          .combo = {topRight, {right, -110}},
+          .clockBar = {{1, 0.5f}, {right, 70}},
+          .clockText = {{1, 0.5f}, {right, 0}},
+          .hint = {bottomRight, {right, 330}},
+          .swap = {bottomRight, {right, 140}},
+          .starBarWidth = 240,
+          .clockBarWidth = 240,
+          .levelWidth = 270,
+          .textWidth = 270,
+          .scoreFont = 44};
 }
 
 engine::Label& hudText(engine::Engine& e, Object& hud, const std::string& name, const std::string& text,
@@ -82,6 +97,7 @@ Object& makeStarBar(engine::Engine& e, Object& hud, Spot s, float width, UI_Star
   auto& rt = fill.addComponent<engine::RectTransform>();
   rt.pivot = {0, 0.5f};
   rt.set({0, 0.5f}, {0, 0.5f}, {4, 0}, {width - 8, height - 14});
+  fill.localScale.x = 0;  // empty until the stars manager fills it, also on the very first frame
   ui::addImage(fill, "", panels::kGold).raycastTarget = false;
   stars.StarBar = &fill;
   const float marks[] = {0.3f, 0.65f, 0.98f};
@@ -188,22 +204,24 @@ GUI_UI& buildHud(engine::Engine& e, Object& canvas, MenuManager& menu, const Pla
                           engine::Color::rgb(74, 144, 226), [menuRef] {
                             if (auto* m = menuRef.get()) m->Pause();
                           });
-  gui.level = &hudText(e, hud, "level", "Level 1", L.level, {440, 70}, 60, panels::kGold);
+  gui.level = &hudText(e, hud, "level", "Level 1", L.level, {L.levelWidth, 70}, 60, panels::kGold);
+  gui.level->shrinkToFit = true;
   const engine::Color caption{1, 1, 1, 0.7f};
-  hudText(e, hud, "ScoreCaption", "SCORE", L.scoreCaption, {320, 36}, 30, caption);
-  gui.score = &hudText(e, hud, "score", "000000000", L.score, {320, 56}, 50);
-  hudText(e, hud, "BestCaption", "BEST", L.bestCaption, {320, 36}, 30, caption);
-  gui.bestScore = &hudText(e, hud, "bestScore", "000000000", L.best, {320, 56}, 50);
+  hudText(e, hud, "ScoreCaption", "SCORE", L.scoreCaption, {L.textWidth, 36}, 30, caption);
+  gui.score = &hudText(e, hud, "score", "000000000", L.score, {L.textWidth, 56}, L.scoreFont);
+  hudText(e, hud, "BestCaption", "BEST", L.bestCaption, {L.textWidth, 36}, 30, caption);
+  gui.bestScore = &hudText(e, hud, "bestScore", "000000000", L.best, {L.textWidth, 56}, L.scoreFont);
   makeStarBar(e, hud, L.stars, L.starBarWidth, stars);
 
-  Object& clock = ui::makeRect(e, hud, "TimerBarFrame", L.clockBar.anchor, L.clockBar.pos, {420, 44});
+  Object& clock =
+      ui::makeRect(e, hud, "TimerBarFrame", L.clockBar.anchor, L.clockBar.pos, {L.clockBarWidth, 44});
   ui::addImage(clock, "bar_bg");
   Object& clockFill = ui::makeFill(e, clock, "timerBar");
   auto& clockImage = ui::addImage(clockFill, "bar_fill");
   clockImage.fillMethod = engine::FillMethod::Horizontal;
   clockImage.raycastTarget = false;
   gui.timerBar = &clockImage;
-  gui.timer = &hudText(e, hud, "timer", "---", L.clockText, {300, 64}, 56);
+  gui.timer = &hudText(e, hud, "timer", "---", L.clockText, {L.textWidth, 64}, 56);
 
   buildStockButton(e, hud, "HintButton", "icon_hint", L.hint, engine::Color::rgb(67, 160, 71), gui.hint,
                    [guiRef] {

@@ -19,7 +19,9 @@
 #include "platform/label.h"
 #include "platform/log.h"
 #include "platform/rect_transform.h"
+#include "platform/world_content.h"
 #include "screens/auto_destroy.h"
+#include "screens/board_view.h"
 #include "screens/play_panels.h"
 #include "screens/ui_factory.h"
 
@@ -37,30 +39,31 @@ struct BoardInsets {
 };
 constexpr BoardInsets kPortraitInsets{12, 12, 310, 235};
 constexpr BoardInsets kLandscapeInsets{560, 560, 30, 30};
-
-/// The canvas's size in its own units, as the UI layout will find it for this screen.
-Vec2 canvasSize(engine::Engine& e, const engine::Canvas& canvas) {
-  const auto& d = e.device();
-  const float w = static_cast<float>(std::max(1, d.screenWidth)),
-              h = static_cast<float>(std::max(1, d.screenHeight));
-  const float lw = std::log2(w / canvas.referenceResolution.x),
-              lh = std::log2(h / canvas.referenceResolution.y);
-  const float scale = std::exp2(lw + (lh - lw) * canvas.matchWidthOrHeight);
-  return {w / scale, h / scale};
-}
+/// Where a landscape screen shows the board: between the HUD's two columns. The board is laid
+/// out in the world as above and only shown here, larger (BoardView).
+constexpr BoardInsets kLandscapeShown{280, 280, 16, 16};
 
 struct BoardArea {
   Object& object;
   Vec2 size;  ///< canvas units
 };
 
-BoardArea makeBoardArea(engine::Engine& e, Object& canvas, bool landscape) {
-  const BoardInsets in = landscape ? kLandscapeInsets : kPortraitInsets;
-  Object& area = ui::makeFill(e, canvas, "BoardArea");
+Object& makeInsetArea(engine::Engine& e, Object& canvas, const std::string& name, BoardInsets in) {
+  Object& area = ui::makeFill(e, canvas, name);
   area.getComponent<engine::RectTransform>()->set({0, 0}, {1, 1},
                                                   {(in.left - in.right) / 2, (in.bottom - in.top) / 2},
                                                   {-(in.left + in.right), -(in.top + in.bottom)});
-  const Vec2 full = canvasSize(e, *canvas.getComponent<engine::Canvas>());
+  return area;
+}
+
+BoardArea makeBoardArea(engine::Engine& e, Object& canvas, bool landscape) {
+  const BoardInsets in = landscape ? kLandscapeInsets : kPortraitInsets;
+  Object& area = makeInsetArea(e, canvas, "BoardArea", in);
+  // The board is world content: a landscape screen shows it turned and zoomed.
+  area.addComponent<engine::WorldContent>();
+  if (landscape)
+    area.addComponent<BoardView>().region = &makeInsetArea(e, canvas, "BoardShown", kLandscapeShown);
+  const Vec2 full = ui::canvasSize(e, *canvas.getComponent<engine::Canvas>());
   return {area, {std::max(1.f, full.x - in.left - in.right), std::max(1.f, full.y - in.top - in.bottom)}};
 }
 

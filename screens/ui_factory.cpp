@@ -1,5 +1,7 @@
 #include "screens/ui_factory.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <utility>
 
@@ -26,6 +28,16 @@ Object& makeCanvas(engine::Engine& e, const std::string& name) {
   canvas.addComponent<engine::RectTransform>();
   canvas.addComponent<engine::Canvas>();
   return canvas;
+}
+
+Vec2 canvasSize(engine::Engine& e, const engine::Canvas& canvas) {
+  const auto& d = e.device();
+  const float w = static_cast<float>(std::max(1, d.screenWidth)),
+              h = static_cast<float>(std::max(1, d.screenHeight));
+  const float lw = std::log2(w / canvas.referenceResolution.x),
+              lh = std::log2(h / canvas.referenceResolution.y);
+  const float scale = std::exp2(lw + (lh - lw) * canvas.matchWidthOrHeight);
+  return {w / scale, h / scale};
 }
 
 Object& makeRect(engine::Engine& e, Object& parent, const std::string& name, Vec2 anchor, Vec2 pos,

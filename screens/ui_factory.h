@@ -13,8 +13,9 @@
 #include "platform/rect_transform.h"
 
 namespace engine {
+class Canvas;
 class Engine;
-}
+}  // namespace engine
 
 namespace PairuGame::ui {
 
@@ -22,6 +23,8 @@ namespace PairuGame::ui {
 engine::Object& makeCamera(engine::Engine& e, engine::Color background);
 /// A canvas over the whole screen.
 engine::Object& makeCanvas(engine::Engine& e, const std::string& name = "Canvas");
+/// The canvas's size in its own units, as the UI layout will find it for this screen.
+engine::Vec2 canvasSize(engine::Engine& e, const engine::Canvas& canvas);
 
 /// A plain rectangle object: anchored at `anchor` (both anchors the same point), `pos` from it.
 engine::Object& makeRect(engine::Engine& e, engine::Object& parent, const std::string& name,

@@ -559,8 +559,8 @@ def make_logo(ui):
     render_svg(svg(1024, 360, body, defs), os.path.join(ui, "logo.png"), 1024, 360)
 
 
-def make_backgrounds(ui):
-    W_, H_ = 540, 960
+def make_backgrounds(ui, W_=540, H_=960, suffix=""):
+    """The three home backgrounds, tall (540 x 960) or, with suffix "_wide", wide (960 x 540)."""
     # 0: pastel morning with floating bubbles
     rnd = random.Random(101)
     bubbles = "".join(
@@ -568,7 +568,7 @@ def make_backgrounds(ui):
         f'fill="#FFFFFF" opacity="{rnd.uniform(0.08, 0.22):.2f}"/>' for _ in range(34))
     defs = vgrad("g", (0, "#BFE3FF", 1), (0.55, "#F3E6FF", 1), (1, "#FFDDE8", 1))
     render_svg(svg(W_, H_, f'<rect width="{W_}" height="{H_}" fill="url(#g)"/>{bubbles}', defs),
-               os.path.join(ui, "bg_0.png"), W_, H_)
+               os.path.join(ui, f"bg_0{suffix}.png"), W_, H_)
 
     # 1: mint and sunshine with a faint diagonal tile pattern
     cells = []
@@ -584,7 +584,7 @@ def make_backgrounds(ui):
     body = (f'<rect width="{W_}" height="{H_}" fill="url(#g)"/>'
             f'<g fill="#FFFFFF" opacity="0.22">{"".join(cells)}</g>'
             f'<rect width="{W_}" height="{H_}" fill="url(#sun)"/>')
-    render_svg(svg(W_, H_, body, defs), os.path.join(ui, "bg_1.png"), W_, H_)
+    render_svg(svg(W_, H_, body, defs), os.path.join(ui, f"bg_1{suffix}.png"), W_, H_)
 
     # 2: evening sky with stars and soft glows
     rnd = random.Random(202)
@@ -598,7 +598,7 @@ def make_backgrounds(ui):
         f'fill="#FFFFFF" opacity="{rnd.uniform(0.03, 0.07):.3f}" filter="url(#soft)"/>' for _ in range(10))
     defs = blur("soft", 18) + vgrad("g", (0, "#1F2250", 1), (0.45, "#4B3A86", 1), (0.8, "#A9568F", 1), (1, "#F08A7A", 1))
     body = f'<rect width="{W_}" height="{H_}" fill="url(#g)"/>{glows}{stars}{twinkles}'
-    render_svg(svg(W_, H_, body, defs), os.path.join(ui, "bg_2.png"), W_, H_)
+    render_svg(svg(W_, H_, body, defs), os.path.join(ui, f"bg_2{suffix}.png"), W_, H_)
 
 
 def make_ui(out):
@@ -611,6 +611,8 @@ def make_ui(out):
     make_icons(ui)
     make_logo(ui)
     make_backgrounds(ui)
+    # Landscape screens get pictures laid out for them, cropped to fill as the tall ones are.
+    make_backgrounds(ui, 960, 540, "_wide")
     with open(os.path.join(ui, "ATTRIBUTION.md"), "w") as f:
         f.write("UI sprites: drawn for this game by scripts/make_art.py (vector shapes rasterised with librsvg)\n\n"
                 "- Everything here except logo.png is original artwork made from simple vector shapes.\n"

@@ -128,10 +128,14 @@ int interactiveLoop(Session& s) {
     double dt = std::chrono::duration<double>(frameStart - last).count();
     last = frameStart;
     s.engine->runFrame(std::min(dt, 0.25));
-    engine::DrawList list;
-    s.engine->render(list);
-    s.window->draw(list);
-    s.window->present();
+    // A scene loaded at the end of this pass has not started yet: the window keeps the last
+    // picture until it has (its backgrounds chosen, its bars and labels set).
+    if (s.engine->sceneSettled()) {
+      engine::DrawList list;
+      s.engine->render(list);
+      s.window->draw(list);
+      s.window->present();
+    }
     if (s.device.vSyncCount != vSync) {
       vSync = s.device.vSyncCount;
       s.window->setVSync(vSync);

@@ -116,7 +116,7 @@ Json backgroundField(QaContext& ctx) {
     for (auto& ref : bg->backGround)
       if (auto* image = ref.get();
           image && image->object().activeInHierarchy() && !image->object().destroyPending())
-        return image->sprite;
+        return image->object().name();  // bg_0, bg_1 or bg_2, drawn tall or wide
   return nullptr;
 }
 

@@ -33,7 +33,15 @@ const CapturedFrame* ScriptedCapture::capture(engine::Engine& e) {
     window_ = engine::sdl::SdlWindow::open(wo);
     if (!window_) return nullptr;
   }
-  e.render(frame_.list);
+  // As the window does: a scene that has not started yet shows the last picture, or nothing
+  // when there was none.
+  if (e.sceneSettled()) {
+    e.render(frame_.list);
+  } else if (frame_.list.width != width || frame_.list.height != height) {
+    frame_.list = {};
+    frame_.list.width = width;
+    frame_.list.height = height;
+  }
   window_->draw(frame_.list);
   window_->present();
   frame_.width = window_->capturedWidth();

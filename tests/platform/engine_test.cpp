@@ -268,6 +268,29 @@ TEST_F(EngineTest, SceneLoadsReplaceTheSceneBetweenFramesAndKeptObjectsSurvive) 
   EXPECT_EQ(e.takeLoadRequests(), (std::vector<std::string>{"S", "T", "S"}));
 }
 
+TEST_F(EngineTest, AFreshSceneSettlesWithItsFirstTick) {
+  e.addScene("S", [](Engine& eng) { eng.createObject("fromS").addComponent<Probe>("s"); });
+  e.addScene("T", [](Engine& eng) { eng.createObject("fromT").addComponent<Probe>("t"); });
+  e.loadSceneNow("S");
+  EXPECT_FALSE(e.sceneSettled()) << "built, not started";
+  e.runFrame(0.01);
+  EXPECT_FALSE(e.sceneSettled()) << "started, but no tick has set what it shows";
+  e.runFrame(0.01);
+  EXPECT_TRUE(e.sceneSettled());
+  e.loadScene("T");
+  e.runFrame(0.02);
+  EXPECT_EQ(e.activeSceneName(), "T");
+  EXPECT_FALSE(e.sceneSettled()) << "loaded at the end of the pass";
+  e.runFrame(0.02);
+  EXPECT_TRUE(e.sceneSettled());
+  // With time standing still no tick comes: the first frame pass is enough.
+  e.loadScene("S");
+  e.runFrame(0.02);
+  e.setTimeScale(0);
+  e.runFrame(0.02);
+  EXPECT_TRUE(e.sceneSettled());
+}
+
 TEST(RandomTest, IntegerDrawsStayInTheHalfOpenRange) {
   Random::seed(42);
   std::vector<int> seen(5);

@@ -171,4 +171,20 @@ TEST_F(ScriptedCaptureTest, LevelInPlayShowsTilesAndHudWhereTheLayoutPutsThem) {
   }
 }
 
+TEST_F(ScriptedCaptureTest, AFreshSceneShowsOnceItHasStartedAsInTheWindow) {
+  auto frames =
+      run("screen 540 960\nseed 3\nmode ClassicEasy\nscene HomeP\nadvance 0.1\ncapture\n"
+          "scene PlayP\ncapture\nadvance 0.02\ncapture\n");
+  ASSERT_EQ(frames.size(), 3u);
+  EXPECT_NE(textCmd(frames[1], "CLASSIC"), nullptr) << "the play scene, not started, is not shown yet";
+  EXPECT_EQ(textCmd(frames[1], "Level 1"), nullptr);
+  EXPECT_NE(textCmd(frames[2], "Level 1"), nullptr);
+  // From its first picture on, the star bar is empty (its fill is drawn zero wide or not at all).
+  for (const DrawCmd& c : frames[2].list.cmds) {
+    if (c.kind == DrawKind::Rect && c.color.r > 0.9f && c.color.g > 0.7f && c.color.b < 0.3f) {
+      EXPECT_LT(c.rect.w, 1.f) << "a gold fill is drawn " << c.rect.w << " px wide";
+    }
+  }
+}
+
 }  // namespace
