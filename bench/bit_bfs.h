@@ -97,23 +97,23 @@ inline bool BitBfs::hasPartner(int r, int c) const {
       std::fill_n(next->col, w_, 0);
     }
     bool any = false;
-    for (int y = 0; y < h_; ++y) {
-      if (!seeds->row[y]) continue;
-      uint64_t cells, stops;
-      spread(seeds->row[y], open_.row[y], cells, stops);
-      if (metKind(y, stops, true, kind, self)) return true;
-      // A cell reached along a row is a seed of the next level's columns.
-      if (!last)
-        for (uint64_t b = cells; b; b &= b - 1) next->col[__builtin_ctzll(b)] |= uint64_t(1) << y, any = true;
-    }
-    for (int x = 0; x < w_; ++x) {
-      if (!seeds->col[x]) continue;
-      uint64_t cells, stops;
-      spread(seeds->col[x], open_.col[x], cells, stops);
-      if (metKind(x, stops, false, kind, self)) return true;
-      if (!last)
-        for (uint64_t b = cells; b; b &= b - 1) next->row[__builtin_ctzll(b)] |= uint64_t(1) << x, any = true;
-    }
+    // Spreads every seeded lane of one kind (rows or columns); true when a partner is met.
+    auto spreadLanes = [&](bool alongRow) {
+      for (int lane = 0; lane < (alongRow ? h_ : w_); ++lane) {
+        const uint64_t seed = (alongRow ? seeds->row : seeds->col)[lane];
+        if (!seed) continue;
+        uint64_t cells, stops;
+        spread(seed, (alongRow ? open_.row : open_.col)[lane], cells, stops);
+        if (metKind(lane, stops, alongRow, kind, self)) return true;
+        // A cell reached along a row is a seed of the next level's columns, and the other way.
+        if (last) continue;
+        any |= cells != 0;
+        for (uint64_t b = cells; b; b &= b - 1)
+          (alongRow ? next->col : next->row)[__builtin_ctzll(b)] |= uint64_t(1) << lane;
+      }
+      return false;
+    };
+    if (spreadLanes(true) || spreadLanes(false)) return true;
     if (!any) return false;
     std::swap(seeds, next);
   }

@@ -53,30 +53,16 @@ void LinkReach::Lines::add(bool alongRow, int lane, uint64_t bits) {
   word |= bits;
 }
 
-void LinkReach::spread(uint64_t seeds, uint64_t open, uint64_t& cells, uint64_t& stops) {
-  // Toward higher bits: adding the free cells just past the seeds to the free mask carries
-  // through each run of free cells from its first seed to one past its end.
-  const uint64_t up = seeds << 1, upOpen = up & open;
-  const uint64_t reachUp = ((open + upOpen) ^ open) | up;
-  // Toward lower bits: an occluded fill that doubles its reach at each step.
-  const uint64_t down = seeds >> 1;
-  uint64_t g = down & open, p = open;
-  for (int s = 1; s < 64; s *= 2) {
-    g |= p & (g >> s);
-    p &= p >> s;
-  }
-  const uint64_t reachDown = g | (g >> 1) | down;
-  cells = (reachUp | reachDown) & open;
-  stops = (reachUp | reachDown) & ~open;
-}
-
-void LinkReach::spreadOneWay(uint64_t seed, uint64_t open, bool up, uint64_t& cells, uint64_t& stops) {
+void LinkReach::spreadOneWay(uint64_t seeds, uint64_t open, bool up, uint64_t& cells, uint64_t& stops) {
   uint64_t reach;
   if (up) {
-    const uint64_t next = seed << 1;
+    // Adding the free cells just past the seeds to the free mask carries through each run of
+    // free cells from its first seed to one past its end.
+    const uint64_t next = seeds << 1;
     reach = ((open + (next & open)) ^ open) | next;
   } else {
-    const uint64_t next = seed >> 1;
+    // An occluded fill that doubles its reach at each step.
+    const uint64_t next = seeds >> 1;
     uint64_t g = next & open, p = open;
     for (int s = 1; s < 64; s *= 2) {
       g |= p & (g >> s);
@@ -86,6 +72,14 @@ void LinkReach::spreadOneWay(uint64_t seed, uint64_t open, bool up, uint64_t& ce
   }
   cells = reach & open;
   stops = reach & ~open;
+}
+
+void LinkReach::spread(uint64_t seeds, uint64_t open, uint64_t& cells, uint64_t& stops) {
+  uint64_t upCells, upStops;
+  spreadOneWay(seeds, open, true, upCells, upStops);
+  spreadOneWay(seeds, open, false, cells, stops);
+  cells |= upCells;
+  stops |= upStops;
 }
 
 template <class Wanted>
@@ -110,31 +104,26 @@ bool LinkReach::search(int r, int c, int segments, bool keepReach, Wanted&& want
   for (int level = 1; level <= segments; ++level) {
     const bool last = level == segments;
     next->rows = next->cols = 0;
-    for (uint64_t lanes = seeds->rows; lanes; lanes &= lanes - 1) {
-      const int y = __builtin_ctzll(lanes);
-      uint64_t cells, stops;
-      spread(seeds->row[y], openRow(y), cells, stops);
-      if (!met && meets(true, y, stops)) {
-        met = true;
-        if (!keepReach) return true;
+    // Spreads every seeded lane of one kind (rows or columns); true when the search is over.
+    auto spreadLanes = [&](bool alongRow) {
+      for (uint64_t lanes = alongRow ? seeds->rows : seeds->cols; lanes; lanes &= lanes - 1) {
+        const int lane = __builtin_ctzll(lanes);
+        uint64_t cells, stops;
+        spread((alongRow ? seeds->row : seeds->col)[lane], alongRow ? openRow(lane) : openCol(lane), cells,
+               stops);
+        if (!met && meets(alongRow, lane, stops)) {
+          met = true;
+          if (!keepReach) return true;
+        }
+        if (last || !cells) continue;
+        // A cell reached along a row seeds the next segment along its column, and the other
+        // way round.
+        if (keepReach) reached_.add(alongRow, lane, cells);
+        for (uint64_t b = cells; b; b &= b - 1) next->add(!alongRow, __builtin_ctzll(b), uint64_t(1) << lane);
       }
-      if (last || !cells) continue;
-      // A cell reached along a row seeds the next segment, along its column.
-      if (keepReach) reached_.add(true, y, cells);
-      for (uint64_t b = cells; b; b &= b - 1) next->add(false, __builtin_ctzll(b), uint64_t(1) << y);
-    }
-    for (uint64_t lanes = seeds->cols; lanes; lanes &= lanes - 1) {
-      const int x = __builtin_ctzll(lanes);
-      uint64_t cells, stops;
-      spread(seeds->col[x], openCol(x), cells, stops);
-      if (!met && meets(false, x, stops)) {
-        met = true;
-        if (!keepReach) return true;
-      }
-      if (last || !cells) continue;
-      if (keepReach) reached_.add(false, x, cells);
-      for (uint64_t b = cells; b; b &= b - 1) next->add(true, __builtin_ctzll(b), uint64_t(1) << x);
-    }
+      return false;
+    };
+    if (spreadLanes(true) || spreadLanes(false)) return true;
     if (!next->rows && !next->cols) return met;
     if (keepReach) {
       // Cells reached along columns are reached along rows too, and the other way round.

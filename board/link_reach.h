@@ -52,7 +52,7 @@ class LinkReach {
   /// each run stops at into `stops`.
   static void spread(uint64_t seeds, uint64_t open, uint64_t& cells, uint64_t& stops);
   /// One way only: toward higher bits when `up`.
-  static void spreadOneWay(uint64_t seed, uint64_t open, bool up, uint64_t& cells, uint64_t& stops);
+  static void spreadOneWay(uint64_t seeds, uint64_t open, bool up, uint64_t& cells, uint64_t& stops);
   /// Spreads from cell (r, c): whether a tile `wanted` accepts is met. With `keepReach` every
   /// level is spread and the free cells reached with fewer segments are kept in `reached_`;
   /// else the spread ends at the first tile wanted.

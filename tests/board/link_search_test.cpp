@@ -10,6 +10,7 @@
 
 #include "board/link_reach.h"
 #include "platform/random.h"
+#include "tests/board/link_cases.h"
 
 using namespace PairuGame;
 
@@ -40,56 +41,23 @@ std::vector<Cell> cells(const LinkGrid& g, const LinkPath& p) {
   return out;
 }
 
-struct PlayerCase {
-  const char* name;
-  std::vector<std::string> rows;
-  Cell selected, tapped;
-  std::vector<Cell> path;  // from the tapped tile to the selected one; empty: no link
-};
-
-class LinkSearchPlayer : public ::testing::TestWithParam<PlayerCase> {};
+class LinkSearchPlayer : public ::testing::TestWithParam<PairuGame::testing::LinkCase> {};
 
 TEST_P(LinkSearchPlayer, FindsTheFirstLinkInTheTapsOrder) {
-  const PlayerCase& c = GetParam();
+  const PairuGame::testing::LinkCase& c = GetParam();
   const LinkGrid g = LinkGrid::fromKinds(kinds(c.rows));
   LinkScratch scratch;
-  auto path = LinkSearch::player(g, tileOn(g, c.tapped), tileOn(g, c.selected), scratch);
-  if (c.path.empty()) {
+  auto path = LinkSearch::player(g, tileOn(g, c.second), tileOn(g, c.first), scratch);
+  if (c.numberLine == 0) {
     EXPECT_FALSE(path);
     return;
   }
   ASSERT_TRUE(path);
-  EXPECT_EQ(cells(g, *path), c.path);
-  EXPECT_EQ(path->segments, int(c.path.size()) - 1);
+  EXPECT_EQ(cells(g, *path), c.points);
+  EXPECT_EQ(path->segments, c.numberLine);
 }
 
-const PlayerCase kPlayerCases[] = {
-    {"adjacent", {"0 0 1 1", "2 2 3 3"}, {0, 0}, {0, 1}, {{0, 1}, {0, 0}}},
-    {"one_corner", {"0 . . 1", "2 3 . 4", "5 6 0 7", "8 9 10 11"}, {0, 0}, {2, 2}, {{2, 2}, {0, 2}, {0, 0}}},
-    {"through_the_ring_above", {"0 1 2 0", "3 4 5 6"}, {0, 0}, {0, 3}, {{0, 3}, {-1, 3}, {-1, 0}, {0, 0}}},
-    {"through_the_ring_left",
-     {"0 1 2", "3 4 5", "0 6 7"},
-     {2, 0},
-     {0, 0},
-     {{0, 0}, {0, -1}, {2, -1}, {2, 0}}},
-    // Up and to the right: rightwards is tried first, though upwards needs one corner less.
-    {"rightward_first",
-     {". . . 0", ". . . .", "0 . . .", "1 1 2 2"},
-     {0, 3},
-     {2, 0},
-     {{2, 0}, {2, 1}, {0, 1}, {0, 3}}},
-    // Corners nearest first: the first corner that leads on is taken, though a farther one
-    // would have needed one segment less.
-    {"nearest_corner_first",
-     {"0 . . .", ". . . .", ". . . 0"},
-     {0, 0},
-     {2, 3},
-     {{2, 3}, {2, 2}, {0, 2}, {0, 0}}},
-    {"needs_a_fourth_segment", {"0 . 1 1", "2 . . 3", "2 4 . 3", "5 5 . 0"}, {0, 0}, {3, 3}, {}},
-    {"third_tile_of_the_kind_in_the_way", {"1 2 3 4", "0 0 0 5", "6 7 8 9"}, {1, 0}, {1, 2}, {}},
-};
-
-INSTANTIATE_TEST_SUITE_P(LinkSearch, LinkSearchPlayer, ::testing::ValuesIn(kPlayerCases),
+INSTANTIATE_TEST_SUITE_P(LinkSearch, LinkSearchPlayer, ::testing::ValuesIn(PairuGame::testing::kLinkCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(LinkSearch, RunsThatMeetNothingStopAfterTwentyCells) {
