@@ -1,5 +1,6 @@
 #include "audio/sound_manager.h"
 
+#include "audio/accent_synth.h"
 #include "audio/sound_synth.h"
 #include "game/global_value.h"
 #include "platform/log.h"
@@ -22,6 +23,7 @@ const engine::ClipRef* findByName(const std::vector<engine::ClipRef>& pool, cons
 
 void SoundManager::useBuiltInClips() {
   sounds = makeEffectClips();
+  accents = makeAccentClips();
   musics = makeMusicTracks();
   correct = findClip(sounds, "correct");
   pick = findClip(sounds, "pick");
@@ -75,7 +77,10 @@ void SoundManager::fixedTick(float /*dt*/) {
 // the manager of the loaded scene.
 void SoundManager::ITilePicked() { PlaySfx(pick); }
 
-void SoundManager::IWrongPick() { PlaySfx(wrong); }
+void SoundManager::IWrongPick(PairuItem& /*tapped*/, PairuItem* /*selection*/) { PlaySfx(wrong); }
+
+// The blast is an accent: the rules give an explosion no sound of its own.
+void SoundManager::IExplosion(engine::Vec3 /*at*/, int /*kind*/) { PlayAccent("blast"); }
 
 void SoundManager::IPairJoined() { PlaySfx(correct); }
 
@@ -143,6 +148,13 @@ void SoundManager::PlayMusic(const std::string& nameMusic) {
     return;
   }
   sm->PlaySound(nameMusic, sm->musics, sm->musicAudio.get());
+}
+
+void SoundManager::PlayAccent(const std::string& name, float volume) {
+  SoundManager* sm = manager();
+  auto* effects = sm ? sm->soundFx.get() : nullptr;
+  const engine::ClipRef* clip = sm ? findByName(sm->accents, name) : nullptr;
+  if (effects && clip) effects->playAccent(*clip, volume);
 }
 
 void SoundManager::PlayMusic(const engine::ClipRef& clip, float /*volume*/) {

@@ -21,6 +21,8 @@ class SoundManager : public engine::Component, public IPlayListener {
   std::vector<engine::ClipRef> musics;
   float musicVolume = 0.7f;  ///< music level while music is on
   std::vector<engine::ClipRef> sounds;
+  /// Sounds that only dress a moment up (see PlayAccent), by name.
+  std::vector<engine::ClipRef> accents;
   engine::ClipRef correct, pick, wrong, winning, swap, timerOut, gameover, unlock, soundClick;
   engine::Ref<engine::AudioSource> musicAudio, soundFx, timerOutSource;
 
@@ -35,6 +37,10 @@ class SoundManager : public engine::Component, public IPlayListener {
   static void PlaySfx(const engine::ClipRef& clip, float volume);
   static void PlaySfx(const std::string& nameSound);
   static void PlayMusic(const std::string& nameMusic);
+  /// Plays the accent named `name` at the effects volume × `volume`: a sound that dresses a
+  /// moment up on top of the game's own effects, recorded apart from them. Quiet when the
+  /// scene has no sound manager or no accent of that name.
+  static void PlayAccent(const std::string& name, float volume = 1);
   static void PlayMusic(const engine::ClipRef& clip, float volume);
 
   void PlaySound(const std::string& name, const std::vector<engine::ClipRef>& pool,
@@ -50,7 +56,8 @@ class SoundManager : public engine::Component, public IPlayListener {
   void useBuiltInClips();
 
   void ITilePicked() override;
-  void IWrongPick() override;
+  void IWrongPick(PairuItem& tapped, PairuItem* selection) override;
+  void IExplosion(engine::Vec3 at, int kind) override;
   void IPairJoined() override;
   void ITileUnlocked() override;
   void IReshuffle() override;

@@ -1,7 +1,7 @@
 #include "board/effect_lighning.h"
 
+#include "board/draw_line_effect.h"
 #include "board/handle_gameplay.h"
-#include "board/link_search.h"
 #include "platform/object.h"
 
 namespace PairuGame {
@@ -9,27 +9,34 @@ namespace PairuGame {
 namespace {
 // The lightning is drawn in front of the straight lines, which lie at depth 0.
 constexpr float kDepth = 10;
+constexpr float kLife = 0.5f;
 }  // namespace
 
 void EffectLighning::onEnable() {
   object().setParent(nullptr);
+  age_ = 0;
+  if (auto* line = lightning.get()) base_ = line->color;
   CreateEffect();
   startRoutine(DelayCo());
+}
+
+void EffectLighning::frame(float dt) {
+  age_ += dt;
+  if (auto* line = lightning.get()) line->color.a = base_.a * linkFade(age_, kLife);
 }
 
 void EffectLighning::CreateEffect() {
   auto* board = HandleGameplay::Instance.get();
   auto* line = lightning.get();
   if (!board || !line) return;
-  const int n = board->numberLine;
-  if (n < 1 || n > kLinkSegments || board->Points.size() < size_t(n) + 1) return;
-  line->setPositionCount(size_t(n) + 1);
-  for (int k = 0; k <= n; ++k)
-    line->setPosition(size_t(k), {board->Points[size_t(k)].x, board->Points[size_t(k)].y, kDepth});
+  const std::vector<engine::Vec2> path = drawnLinkPath(*board);
+  if (path.size() < 2) return;
+  line->setPositionCount(path.size());
+  for (size_t k = 0; k < path.size(); ++k) line->setPosition(k, {path[k].x, path[k].y, kDepth});
 }
 
 engine::Routine EffectLighning::DelayCo() {
-  co_await engine::wait(0.5);
+  co_await engine::wait(kLife);
   auto* board = HandleGameplay::Instance.get();
   if (board)
     if (auto* container = board->EffectContainer.get()) object().setParent(container);

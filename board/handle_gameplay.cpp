@@ -505,7 +505,9 @@ void HandleGameplay::Gravity(engine::Vec2 d) {
   }
 }
 
-void HandleGameplay::CheckExplosion(int id, engine::Vec3 /*pos*/) {
+void HandleGameplay::CheckExplosion(int id, engine::Vec3 pos) {
+  // The position plays no part in the rule; the blast is drawn and heard there.
+  announce(engine(), &IPlayListener::IExplosion, pos, id);
   for (PairuItem* tile : boardTiles())
     if (tile->ID == id) startRoutine(ExplosionCo(tile));
 }

@@ -174,7 +174,7 @@ void PairuItem::wrongPick(PairuItem* selection) {
   if (selection) selection->UnPicked();
   UnPicked();
   if (auto* gm = play_.game.get()) gm->WrongPick();
-  announce(engine(), &IPlayListener::IWrongPick);
+  announce(engine(), &IPlayListener::IWrongPick, std::ref(*this), selection);
 }
 
 void PairuItem::Correct(int numberLine) {

@@ -9,6 +9,8 @@
 
 namespace PairuGame {
 
+class PairuItem;
+
 struct IPlayListener {
   virtual ~IPlayListener() = default;
   /// Every tile of the dealt board has been revealed.
@@ -16,11 +18,16 @@ struct IPlayListener {
   /// A tile became the player's selection.
   virtual void ITilePicked() {}
   /// A pick that joins nothing: the selection tapped again, another kind, or no link.
-  virtual void IWrongPick() {}
+  /// `tapped` is the tile just tapped; `selection` the other one, null when the selection
+  /// itself was tapped again. Both are already let go.
+  virtual void IWrongPick(PairuItem& /*tapped*/, PairuItem* /*selection*/) {}
   /// A link was found; its two tiles are being cleared.
   virtual void IPairJoined() {}
   /// A joined tile only lost its lock.
   virtual void ITileUnlocked() {}
+  /// A cleared tile at world point `at` set off the explosion of its kind, whose other tiles
+  /// are cleared on the next frame.
+  virtual void IExplosion(engine::Vec3 /*at*/, int /*kind*/) {}
   /// The board deals its tiles again.
   virtual void IReshuffle() {}
   /// A wrong pick in the mode that allows none.

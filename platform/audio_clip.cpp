@@ -49,4 +49,8 @@ void RecordingAudio::playOneShot(const ClipRef& clip, float volume) {
   if (clip) events_.push_back({"oneshot", clip->name, volume});
 }
 
+void RecordingAudio::playAccent(const ClipRef& clip, float volume) {
+  if (clip) events_.push_back({"accent", clip->name, volume});
+}
+
 }  // namespace engine

@@ -59,6 +59,9 @@ class AudioBackend {
   virtual void setVolume(int voice, float volume) = 0;
   virtual bool isPlaying(int voice) const = 0;
   virtual void playOneShot(const ClipRef& clip, float volume) = 0;
+  /// An accent: a one-shot that only dresses a moment up (a blast, a star's chime). It sounds
+  /// like any one-shot; recordings keep it apart from the game's own effects.
+  virtual void playAccent(const ClipRef& clip, float volume) { playOneShot(clip, volume); }
   virtual void setMasterVolume(float volume) = 0;
   /// Called once a frame: a backend that waits for a clip's samples starts it here.
   virtual void update() {}
@@ -68,7 +71,7 @@ class AudioBackend {
 class RecordingAudio final : public AudioBackend {
  public:
   struct Event {
-    std::string what;  ///< "play", "loop", "stop", "oneshot"
+    std::string what;  ///< "play", "loop", "stop", "oneshot", "accent"
     std::string clip;
     float volume = 0;
   };
@@ -79,6 +82,7 @@ class RecordingAudio final : public AudioBackend {
   void setVolume(int voice, float volume) override;
   bool isPlaying(int voice) const override;
   void playOneShot(const ClipRef& clip, float volume) override;
+  void playAccent(const ClipRef& clip, float volume) override;
   void setMasterVolume(float volume) override { master_ = volume; }
   float masterVolume() const { return master_; }
   const std::vector<Event>& events() const { return events_; }

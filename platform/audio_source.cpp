@@ -41,6 +41,10 @@ void AudioSource::playOneShot(const ClipRef& c, float volumeScale) {
   if (c) engine().audio().playOneShot(c, std::clamp(volume_ * volumeScale, 0.f, 1.f));
 }
 
+void AudioSource::playAccent(const ClipRef& c, float volumeScale) {
+  if (c) engine().audio().playAccent(c, std::clamp(volume_ * volumeScale, 0.f, 1.f));
+}
+
 void AudioSource::setMasterVolume(float v) {
   master() = std::clamp(v, 0.f, 1.f);
   if (Engine* e = Engine::current()) e->audio().setMasterVolume(master());

@@ -18,6 +18,8 @@ class AudioSource : public Component {
   bool isPlaying() const;
   /// Plays `c` once at this source's volume × `volumeScale`, over whatever else it plays.
   void playOneShot(const ClipRef& c, float volumeScale = 1);
+  /// The same for an accent (see AudioBackend::playAccent).
+  void playAccent(const ClipRef& c, float volumeScale = 1);
 
   static void setMasterVolume(float v);
   static float masterVolume();

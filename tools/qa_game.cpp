@@ -12,6 +12,7 @@
 #include "game/game_mode.h"
 #include "game/global_value.h"
 #include "platform/engine.h"
+#include "platform/headless/headless_host.h"
 #include "platform/log.h"
 #include "tools/qa_registry.h"
 
@@ -138,6 +139,13 @@ void registerGameQa(QaRegistry& registry) {
                       [](QaContext&, const auto& args, const std::string&) { return templateCommand(args); });
   addDriverFields(registry);
   registry.addField("floating", [floating](QaContext&) { return Json(std::exchange(*floating, {})); });
+  // Read before the driver empties the recording for `sfx`: the accents of the same span.
+  registry.addField("accents", [](QaContext& ctx) {
+    Json list = Json::array();
+    for (auto& e : ctx.host.audio().events())
+      if (e.what == "accent") list.push_back(e.clip);
+    return list;
+  });
   addHandlers(registry);
 }
 

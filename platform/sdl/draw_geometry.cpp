@@ -92,6 +92,25 @@ Bend bendAt(Vec2 prev, Vec2 joint, Vec2 next, float halfWidth) {
   return bend;
 }
 
+void addColored(Mesh& mesh, Vec2 pos, Color color) {
+  mesh.positions.push_back(pos);
+  mesh.uvs.push_back({});
+  mesh.colors.push_back(color);
+}
+
+// A fan about `joint` from angle `a0` over `delta` radians: `inner` at the joint, `outer` on
+// the arc of `radius`, so the colour fades out radially.
+void appendSoftFan(Mesh& mesh, Vec2 joint, float a0, float delta, float radius, Color inner, Color outer) {
+  const int steps = std::max(1, int(std::ceil(std::fabs(delta) / (kPi / 10))));
+  const int centre = int(mesh.positions.size());
+  addColored(mesh, joint, inner);
+  for (int i = 0; i <= steps; ++i) {
+    const float a = a0 + delta * float(i) / float(steps);
+    addColored(mesh, joint + Vec2{std::cos(a), std::sin(a)} * radius, outer);
+    if (i > 0) addTriangle(mesh, centre, centre + i, centre + i + 1);
+  }
+}
+
 std::vector<Vec2> withoutRepeats(const std::vector<Vec2>& points) {
   std::vector<Vec2> out;
   for (Vec2 p : points)
@@ -103,6 +122,7 @@ std::vector<Vec2> withoutRepeats(const std::vector<Vec2>& points) {
 void Mesh::clear() {
   positions.clear();
   uvs.clear();
+  colors.clear();
   indices.clear();
 }
 
@@ -170,55 +190,75 @@ void appendPolyline(Mesh& mesh, const std::vector<Vec2>& rawPoints, float width)
   }
 }
 
-bool axisAlignedStroke(const std::vector<Vec2>& rawPoints, float width, std::vector<Rect>& out) {
-  out.clear();
+void appendSoftStroke(Mesh& mesh, const std::vector<Vec2>& rawPoints, float halfWidth, Color centre) {
   std::vector<Vec2> points = withoutRepeats(rawPoints);
-  if (points.size() < 2 || width <= 0) return false;
-  const float half = width / 2;
+  if (points.size() < 2 || halfWidth <= 0) return;
+  const Color clear{centre.r, centre.g, centre.b, 0};
+  std::vector<Bend> bends(points.size());
+  for (size_t i = 1; i + 1 < points.size(); ++i)
+    bends[i] = bendAt(points[i - 1], points[i], points[i + 1], halfWidth);
+  const float half = kPi;
   for (size_t i = 0; i + 1 < points.size(); ++i) {
-    Vec2 a = points[i], b = points[i + 1];
-    const bool horizontal = std::fabs(a.y - b.y) < 1e-3f, vertical = std::fabs(a.x - b.x) < 1e-3f;
-    if (!horizontal && !vertical) {
-      out.clear();
-      return false;
-    }
-    // Each segment owns the square at its far end; the next one starts past it.
-    Vec2 d = normalized(b - a);
-    Vec2 from = a + d * (i == 0 ? -half : half), to = b + d * half;
-    float x0 = std::min(from.x, to.x), x1 = std::max(from.x, to.x);
-    float y0 = std::min(from.y, to.y), y1 = std::max(from.y, to.y);
-    if (horizontal)
-      out.push_back({x0, a.y - half, x1 - x0, width});
-    else
-      out.push_back({a.x - half, y0, width, y1 - y0});
+    const Vec2 a = points[i], b = points[i + 1];
+    const Vec2 d = normalized(b - a), n = perpendicular(d) * halfWidth;
+    Vec2 plusA = a + n, plusB = b + n, minusA = a - n, minusB = b - n;
+    // On the inner side of a bend both segments end on the mitre point.
+    if (bends[i].sharp) (bends[i].outerSide > 0 ? minusA : plusA) = bends[i].innerPoint;
+    if (bends[i + 1].sharp) (bends[i + 1].outerSide > 0 ? minusB : plusB) = bends[i + 1].innerPoint;
+    const int base = int(mesh.positions.size());
+    addColored(mesh, a, centre);
+    addColored(mesh, b, centre);
+    addColored(mesh, plusB, clear);
+    addColored(mesh, plusA, clear);
+    addColored(mesh, minusB, clear);
+    addColored(mesh, minusA, clear);
+    addTriangle(mesh, base, base + 1, base + 2);
+    addTriangle(mesh, base, base + 2, base + 3);
+    addTriangle(mesh, base, base + 1, base + 4);
+    addTriangle(mesh, base, base + 4, base + 5);
+    if (i == 0) appendSoftFan(mesh, a, std::atan2(n.y, n.x), half, halfWidth, centre, clear);
+    if (i + 2 == points.size())
+      appendSoftFan(mesh, b, std::atan2(-n.y, -n.x), half, halfWidth, centre, clear);
+    if (i == 0) continue;
+    // The outer side of the bend at `a`: the sector between the two segments' edges.
+    const Vec2 nIn = perpendicular(normalized(a - points[i - 1])), nOut = perpendicular(d);
+    const float side = dot(nIn, d) > 0 ? -1.f : 1.f;
+    const float a0 = std::atan2(side * nIn.y, side * nIn.x), a1 = std::atan2(side * nOut.y, side * nOut.x);
+    const float delta = std::remainder(a1 - a0, 2 * kPi);
+    if (std::fabs(delta) >= 0.02f) appendSoftFan(mesh, a, a0, delta, halfWidth, centre, clear);
   }
-  return true;
 }
 
-std::vector<Vec2> jaggedPath(const std::vector<Vec2>& rawPoints, float amplitude, float step, float phase,
-                             uint32_t seed) {
+std::vector<Vec2> wavyPath(const std::vector<Vec2>& rawPoints, float amplitude, float step, float phase,
+                           uint32_t seed) {
   std::vector<Vec2> points = withoutRepeats(rawPoints);
   if (points.size() < 2) return points;
   step = std::max(step, 1.f);
-  auto frame = uint32_t(int64_t(std::floor(phase * kLightningFlickerRate)));
+  // Two waves of their own lengths and speeds for each seed.
+  const float k1 = 2 * kPi / (110 + 40 * hashToUnit(seed, 1, 0)),
+              k2 = 2 * kPi / (42 + 12 * hashToUnit(seed, 2, 0));
+  const float w1 = 9 + 3 * hashToUnit(seed, 3, 0), w2 = 14 + 4 * hashToUnit(seed, 4, 0);
+  const float p1 = kPi * hashToUnit(seed, 5, 0), p2 = kPi * hashToUnit(seed, 6, 0);
   std::vector<Vec2> out{points.front()};
-  uint32_t index = 0;
+  float along = 0;
   for (size_t i = 0; i + 1 < points.size(); ++i) {
-    Vec2 a = points[i], b = points[i + 1];
-    Vec2 n = perpendicular(normalized(b - a));
-    int pieces = std::max(1, int(std::lround(Vec2::distance(a, b) / step)));
+    const Vec2 a = points[i], b = points[i + 1];
+    const Vec2 n = perpendicular(normalized(b - a));
+    const float length = Vec2::distance(a, b);
+    const float ramp = std::max(1.f, std::min(36.f, length / 2));
+    const int pieces = std::max(1, int(std::lround(length / step)));
     for (int j = 1; j < pieces; ++j) {
-      float t = float(j) / float(pieces);
-      out.push_back(a + (b - a) * t + n * (amplitude * hashToUnit(index++, frame, seed)));
+      const float t = float(j) / float(pieces), s = along + t * length;
+      const float toCorner = std::min(t, 1 - t) * length / ramp;
+      const float taper = toCorner >= 1 ? 1 : toCorner * toCorner * (3 - 2 * toCorner);
+      const float wave =
+          0.62f * std::sin(k1 * s - w1 * phase + p1) + 0.38f * std::sin(k2 * s + w2 * phase + p2);
+      out.push_back(a + (b - a) * t + n * (amplitude * taper * wave));
     }
     out.push_back(b);
+    along += length;
   }
   return out;
-}
-
-float lightningFlicker(float phase) {
-  auto frame = uint32_t(int64_t(std::floor(phase * kLightningFlickerRate)));
-  return 0.85f + 0.15f * hashToUnit(frame, 0x51u, 7u);
 }
 
 }  // namespace engine::sdl

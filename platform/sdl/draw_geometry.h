@@ -12,7 +12,8 @@ namespace engine::sdl {
 struct Mesh {
   std::vector<Vec2> positions;
   std::vector<Vec2> uvs;
-  std::vector<int> indices;  ///< three per triangle
+  std::vector<Color> colors;  ///< parallel to `positions` when the vertices carry their own colours
+  std::vector<int> indices;   ///< three per triangle
   void clear();
   int triangleCount() const { return int(indices.size() / 3); }
 };
@@ -40,24 +41,18 @@ void appendPolyline(Mesh& mesh, const std::vector<Vec2>& points, float width);
 /// Lines thinner than this (pixels) get no rounded wedges at their bends.
 inline constexpr float kThinLine = 5.0f;
 
-/// A stroke `width` pixels thick along a path of horizontal and vertical segments, as
-/// rectangles that meet without overlapping (square ends and corners), which a software
-/// renderer fills far faster than triangles. False, leaving `out` empty, when a segment is
-/// neither horizontal nor vertical.
-bool axisAlignedStroke(const std::vector<Vec2>& points, float width, std::vector<Rect>& out);
+/// Appends a soft stroke along `points`: `centre` on the path itself, fading linearly to clear
+/// at `halfWidth` pixels from it, with round caps and round outer corners. The vertices carry
+/// their colours (`mesh.colors`). Every pixel is covered once (the inner sides of a bend end on
+/// one mitre point), so added over a picture the stroke lights its corners no brighter than
+/// its straight runs. Repeated points are skipped.
+void appendSoftStroke(Mesh& mesh, const std::vector<Vec2>& points, float halfWidth, Color centre);
 
-/// A zig-zag copy of `points` for the lightning look: every segment is cut into pieces of
-/// about `step` pixels whose inner points are pushed sideways by up to `amplitude`. The
-/// offsets are a pure function of (`phase` frame, `seed`, point index), so the bolt holds
-/// still within a flicker frame and jumps to a new shape on the next one. The original
-/// corners stay where they are, so the bolt still follows the link path.
-std::vector<Vec2> jaggedPath(const std::vector<Vec2>& points, float amplitude, float step, float phase,
-                             uint32_t seed);
-
-/// Flicker frames per second of the lightning look.
-inline constexpr float kLightningFlickerRate = 24.0f;
-
-/// How bright the lightning is in the flicker frame of `phase`: 0.7 to 1, held within a frame.
-float lightningFlicker(float phase);
+/// A smooth, gently waving copy of `points` for a strand of lightning: points about `step`
+/// pixels apart, pushed sideways by up to `amplitude` along two sine waves that travel with
+/// `phase` (seconds). The push dies away towards every corner and end, so the strand keeps to
+/// them. `seed` gives another strand another wave.
+std::vector<Vec2> wavyPath(const std::vector<Vec2>& points, float amplitude, float step, float phase,
+                           uint32_t seed);
 
 }  // namespace engine::sdl

@@ -5,6 +5,7 @@
 
 #include "platform/sdl/draw_geometry.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/soft_light.h"
 #include "platform/sdl/software_blitter.h"
 #include "platform/sdl/sprite_textures.h"
 #include "platform/sdl/text_cache.h"
@@ -30,9 +31,7 @@ struct SdlRenderer::Impl {
   std::unique_ptr<SoftwareBlitter> blitter;  ///< with a software renderer's surface only
   size_t index = 0;                          ///< of the command being drawn
   TextCache text;
-  Mesh mesh;                           ///< scratch, reused so a frame allocates nothing new
-  std::vector<Rect> rects;             ///< scratch for bands
-  std::vector<SDL_FPoint> linePoints;  ///< scratch for hairlines
+  Mesh mesh;  ///< scratch, reused so a frame allocates nothing new
   std::vector<SDL_Vertex> vertices;
 
   TextLayoutCache layouts;
@@ -51,9 +50,12 @@ struct SdlRenderer::Impl {
   void renderMesh(SDL_Texture* texture, Color color) {
     if (mesh.indices.empty()) return;
     SDL_Color c = toSdl(color);
+    const bool own = mesh.colors.size() == mesh.positions.size();
     vertices.resize(mesh.positions.size());
     for (size_t i = 0; i < vertices.size(); ++i)
-      vertices[i] = {{mesh.positions[i].x, mesh.positions[i].y}, c, {mesh.uvs[i].x, mesh.uvs[i].y}};
+      vertices[i] = {{mesh.positions[i].x, mesh.positions[i].y},
+                     own ? toSdl(mesh.colors[i]) : c,
+                     {mesh.uvs[i].x, mesh.uvs[i].y}};
     SDL_RenderGeometry(renderer, texture, vertices.data(), int(vertices.size()), mesh.indices.data(),
                        int(mesh.indices.size()));
     mesh.clear();
@@ -179,60 +181,40 @@ struct SdlRenderer::Impl {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   }
 
-  // A band of light along a link path: links run along the grid, so the band is a few
-  // rectangles, far cheaper than triangles; anything else falls back to the mesh.
-  void band(const std::vector<Vec2>& points, float width, Color color, SDL_BlendMode mode) {
-    if (!axisAlignedStroke(points, width, rects)) return polyline(points, width, color, mode);
-    SDL_Color c = toSdl(color);
-    SDL_SetRenderDrawBlendMode(renderer, mode);
-    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-    for (const Rect& r : rects) {
-      SDL_FRect f{r.x, r.y, r.w, r.h};
-      SDL_RenderFillRectF(renderer, &f);
+  // Light added over what lies below along `points`: each layer bright on the path and
+  // fading to nothing at its half width, round at the ends and corners. A software target
+  // takes it in one pass over its pixels; other renderers get a triangle mesh per layer.
+  void light(const std::vector<Vec2>& points, std::span<const LightLayer> layers) {
+    if (blitter) return blitter->addLight(points, layers);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_ADD);
+    for (const LightLayer& layer : layers) {
+      appendSoftStroke(mesh, points, layer.halfWidth, layer.color);
+      renderMesh(nullptr, layer.color);
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   }
 
-  // Without shaders the glow is layered: light added in widening bands along the path (so
-  // it brightens what lies below instead of greying it), a jagged bolt and a thinner strand
-  // that both change shape with the flicker, and a white-hot core.
+  // Lightning as light: a soft halo along the path, and over it a hot, smoothly waving
+  // strand and a fainter one waving the other way; both travel with the phase.
   void drawLightning(const DrawCmd& cmd) {
-    float w = std::max(cmd.width, 1.f);
-    float amplitude = std::max(2.f, w * 0.8f), step = std::max(6.f, w * 2.8f);
-    float flicker = lightningFlicker(cmd.phase);
-    float a = cmd.color.a * flicker;
-    std::vector<Vec2> bolt = jaggedPath(cmd.points, amplitude, step, cmd.phase, 1);
-    std::vector<Vec2> strand = jaggedPath(cmd.points, amplitude * 1.5f, step * 0.8f, cmd.phase, 2);
-    band(cmd.points, w * 2.6f, withAlpha(cmd.color, a * 0.22f), SDL_BLENDMODE_ADD);
-    band(cmd.points, w * 1.2f, withAlpha(cmd.color, a * 0.35f), SDL_BLENDMODE_ADD);
-    polyline(bolt, std::max(1.f, w * 0.55f), withAlpha(cmd.color, a * 0.9f), SDL_BLENDMODE_ADD);
-    hairline(strand, withAlpha(towardsWhite(cmd.color, 0.5f), a * 0.8f), SDL_BLENDMODE_ADD, 2);
-    hairline(bolt, withAlpha(towardsWhite(cmd.color, 0.85f), cmd.color.a), SDL_BLENDMODE_BLEND, 3);
+    const float w = std::max(cmd.width, 1.f), a = cmd.color.a;
+    const LightLayer halo[] = {{w * 1.1f, withAlpha(cmd.color, a * 0.4f)}};
+    const LightLayer core[] = {{std::max(2.f, w * 0.24f), withAlpha(towardsWhite(cmd.color, 0.75f), a)}};
+    const LightLayer faint[] = {
+        {std::max(1.5f, w * 0.16f), withAlpha(towardsWhite(cmd.color, 0.4f), a * 0.7f)}};
+    light(cmd.points, halo);
+    light(wavyPath(cmd.points, w * 1.1f, 6, cmd.phase * 1.3f, 2), faint);
+    light(wavyPath(cmd.points, w * 0.7f, 7, cmd.phase, 1), core);
   }
 
-  // A line two or three pixels thin, as pixel lines side by side: at that width it looks the
-  // same as a triangle strip and costs a fraction of it.
-  void hairline(std::vector<Vec2>& points, Color color, SDL_BlendMode mode, int strands) {
-    SDL_Color c = toSdl(color);
-    SDL_SetRenderDrawBlendMode(renderer, mode);
-    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-    // Side by side across any direction: diagonal steps, so two strands rarely cross.
-    const Vec2 offsets[3] = {{0, 0}, {1, 1}, {1, 0}};
-    for (int k = 0; k < std::clamp(strands, 1, 3); ++k) {
-      linePoints.resize(points.size());
-      for (size_t i = 0; i < points.size(); ++i)
-        linePoints[i] = {points[i].x + offsets[k].x, points[i].y + offsets[k].y};
-      SDL_RenderDrawLinesF(renderer, linePoints.data(), int(linePoints.size()));
-    }
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  }
-
-  // A line of light: a soft band added over what lies below and a bright, solid core.
+  // A line of light: a wide soft glow, a brighter band and a white-hot core, all added.
   void drawGlow(const DrawCmd& cmd) {
-    float w = std::max(cmd.width, 1.f);
-    band(cmd.points, w * 1.8f, withAlpha(cmd.color, cmd.color.a * 0.3f), SDL_BLENDMODE_ADD);
-    band(cmd.points, w * 0.9f, withAlpha(cmd.color, cmd.color.a * 0.55f), SDL_BLENDMODE_ADD);
-    band(cmd.points, std::max(1.f, w * 0.4f), towardsWhite(cmd.color, 0.55f), SDL_BLENDMODE_BLEND);
+    const float w = std::max(cmd.width, 1.f), a = cmd.color.a;
+    const LightLayer layers[] = {
+        {w * 1.9f, withAlpha(cmd.color, a * 0.32f)},
+        {w * 0.8f, withAlpha(cmd.color, a * 0.55f)},
+        {std::max(1.5f, w * 0.25f), withAlpha(towardsWhite(cmd.color, 0.5f), a * 0.7f)}};
+    light(cmd.points, layers);
   }
 
   // Glow lines drawn one after another, each starting where the last ended in the same

@@ -265,4 +265,12 @@ void SoftwareBlitter::blendFaded(SDL_Surface* plain, int x, int y, uint8_t alpha
   SDL_UnlockSurface(target_);
 }
 
+void SoftwareBlitter::addLight(const std::vector<Vec2>& points, std::span<const LightLayer> layers) {
+  SDL_RenderFlush(renderer_);
+  SDL_LockSurface(target_);
+  addSoftLight({static_cast<uint32_t*>(target_->pixels), target_->w, target_->h, target_->pitch / 4}, points,
+               layers);
+  SDL_UnlockSurface(target_);
+}
+
 }  // namespace engine::sdl

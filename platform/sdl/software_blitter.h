@@ -7,11 +7,13 @@
 // hides completely (the empty-cell marker under a tile) is not drawn at all.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/draw_list.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/soft_light.h"
 #include "platform/sdl/sprite_textures.h"
 
 struct SDL_Renderer;
@@ -33,6 +35,8 @@ class SoftwareBlitter {
   void blitWhole(SDL_Surface* pixels, int x, int y);
   /// Blends `plain` (ARGB8888, not encoded) at (x, y) with its opacity scaled by `alpha`.
   void blendFaded(SDL_Surface* plain, int x, int y, uint8_t alpha);
+  /// Adds a stroke of light along `points` (see addSoftLight).
+  void addLight(const std::vector<Vec2>& points, std::span<const LightLayer> layers);
 
  private:
   struct Placed {

@@ -50,4 +50,34 @@ TEST(DrawLineEffect, DrawsEachSegmentOfTheLinkAndIsPutAway) {
   EXPECT_EQ(effects[1]->object().parent(), s.board().EffectContainer.get());
 }
 
+TEST(DrawLineEffect, AnEndWhereALockOnlyOpensStartsAtTheTilesEdge) {
+  BoardScene s(customLevel(2, 4));
+  s.play();
+  s.deal({"0L 0 1 2", "3 4 5 6"});
+  const engine::Vec2 a = s.at(0, 0)->centre(), b = s.at(0, 1)->centre();
+  s.tap(0, 0);
+  s.tap(0, 1);  // the locked tile opens, the other leaves
+  auto effects = lineEffects(s);
+  ASSERT_EQ(effects.size(), 1u);
+  const auto& seg = effects[0]->lr1->positions;
+  ASSERT_EQ(seg.size(), 2u);
+  const float pitch = s.board().distance2items;
+  // Drawn from the searching tile (row 0, column 1) to the selection, whose lock opened.
+  EXPECT_NEAR(seg[0].x, b.x, 1e-4) << "the cleared tile's end stays at its centre";
+  EXPECT_NEAR(seg[1].x, a.x + pitch * 0.42f, 1e-3) << "the opened tile's picture stays in sight";
+  EXPECT_TRUE(s.at(0, 0)) << "the opened tile is still on the board";
+}
+
+TEST(DrawLineEffect, TheLightFlashesUpHoldsAndFadesOut) {
+  EXPECT_GT(linkFade(0.04f, 0.5f), 0.6f);
+  EXPECT_FLOAT_EQ(linkFade(0.15f, 0.5f), 1);
+  EXPECT_LT(linkFade(0.45f, 0.5f), 0.3f);
+  EXPECT_FLOAT_EQ(linkFade(0.5f, 0.5f), 0);
+  float last = 1;
+  for (float t = 0.2f; t < 0.5f; t += 0.01f) {
+    EXPECT_LE(linkFade(t, 0.5f), last) << "no flicker back up while it fades, at " << t;
+    last = linkFade(t, 0.5f);
+  }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "platform/sdl/draw_geometry.h"
@@ -160,30 +161,75 @@ TEST(DrawGeometry, DegenerateLinesMakeNothing) {
   EXPECT_EQ(mesh.triangleCount(), 0);
 }
 
-TEST(DrawGeometry, JaggedPathIsAFunctionOfTheFlickerFrame) {
-  const std::vector<Vec2> path{{0, 0}, {200, 0}, {200, 150}};
-  auto at = [&](float phase, uint32_t seed = 1) { return jaggedPath(path, 6, 10, phase, seed); };
-  const float frame = 1 / kLightningFlickerRate;
-  EXPECT_EQ(at(2 * frame + 0.001f), at(3 * frame - 0.001f)) << "still within one flicker frame";
-  EXPECT_NE(at(2 * frame + 0.001f), at(3 * frame + 0.001f));
-  EXPECT_NE(at(0.5f, 1), at(0.5f, 2)) << "strands with other seeds differ";
-  EXPECT_EQ(at(-0.7f), at(-0.7f));
+// The alpha the mesh's vertex colours give at `p` (from the one triangle that covers it).
+std::optional<float> alphaAt(const Mesh& mesh, Vec2 p) {
+  for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const size_t ia = size_t(mesh.indices[i]), ib = size_t(mesh.indices[i + 1]),
+                 ic = size_t(mesh.indices[i + 2]);
+    Vec2 a = mesh.positions[ia], b = mesh.positions[ib], c = mesh.positions[ic];
+    const float area = cross(a, b, c);
+    if (std::fabs(area) < 1e-6f) continue;
+    const float u = cross(b, c, p) / area, v = cross(c, a, p) / area, w = cross(a, b, p) / area;
+    if (u < -1e-4f || v < -1e-4f || w < -1e-4f) continue;
+    return u * mesh.colors[ia].a + v * mesh.colors[ib].a + w * mesh.colors[ic].a;
+  }
+  return std::nullopt;
 }
 
-TEST(DrawGeometry, JaggedPathFollowsThePathWithinItsAmplitude) {
-  const std::vector<Vec2> path{{0, 0}, {200, 0}, {200, 150}};
-  std::vector<Vec2> bolt = jaggedPath(path, 6, 10, 0.8f, 3);
-  ASSERT_EQ(bolt.front(), path.front());
-  ASSERT_EQ(bolt.back(), path.back());
-  EXPECT_NE(std::find(bolt.begin(), bolt.end(), path[1]), bolt.end()) << "the corner is kept";
-  EXPECT_NEAR(float(bolt.size()), (200 + 150) / 10.f + 1, 2);
-  float biggest = 0;
-  for (Vec2 p : bolt) {
-    float d = distanceToPath(p, path);
-    EXPECT_LE(d, 6.001f);
-    biggest = std::max(biggest, d);
+TEST(DrawGeometry, SoftStrokesFadeWithTheDistanceFromThePathAndLightEveryPointOnce) {
+  const std::vector<StrokeCase> cases = {
+      {"straight", {{0, 0}, {100, 0}}, 24, true},
+      {"right angle", {{0, 0}, {100, 0}, {100, 100}}, 30, true},
+      {"left turn", {{0, 100}, {100, 100}, {100, 0}}, 30, true},
+      {"link path", {{0, 0}, {0, 80}, {120, 80}, {120, 20}}, 20, true},
+      {"gentle wave", {{0, 0}, {8, 1}, {16, 1.5f}, {24, 1}, {32, 0}, {40, -1}}, 6, true},
+  };
+  for (const StrokeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Mesh mesh;
+    const float half = c.width / 2;
+    appendSoftStroke(mesh, c.path, half, Color::white());
+    ASSERT_EQ(mesh.colors.size(), mesh.positions.size());
+    for (float y = -40.37f; y <= 140; y += 1.31f)
+      for (float x = -40.19f; x <= 160; x += 1.29f) {
+        const Vec2 p{x, y};
+        const float d = distanceToPath(p, c.path);
+        if (std::fabs(d - half) < 0.8f) continue;
+        const int n = coverage(mesh, p);
+        if (d > half) {
+          ASSERT_EQ(n, 0) << "outside at " << x << "," << y;
+          continue;
+        }
+        ASSERT_EQ(n, 1) << "inside at " << x << "," << y;
+        // Round caps and corners: the light follows the distance, ends and bends included.
+        auto alpha = alphaAt(mesh, p);
+        ASSERT_TRUE(alpha);
+        ASSERT_NEAR(*alpha, 1 - d / half, 0.08f) << "at " << x << "," << y;
+      }
   }
-  EXPECT_GT(biggest, 1.f) << "it does zig-zag";
+}
+
+TEST(DrawGeometry, WavyPathsKeepTheirCornersAndWaveSmoothlyWithThePhase) {
+  const std::vector<Vec2> path{{0, 0}, {300, 0}, {300, 200}};
+  auto at = [&](float phase, uint32_t seed = 1) { return wavyPath(path, 8, 6, phase, seed); };
+  const std::vector<Vec2> strand = at(0.4f);
+  ASSERT_EQ(strand.front(), path.front());
+  ASSERT_EQ(strand.back(), path.back());
+  EXPECT_NE(std::find(strand.begin(), strand.end(), path[1]), strand.end()) << "the corner is kept";
+  EXPECT_NEAR(float(strand.size()), 500 / 6.f + 1, 3);
+  float biggest = 0;
+  for (size_t i = 0; i < strand.size(); ++i) {
+    const float d = distanceToPath(strand[i], path);
+    EXPECT_LE(d, 8.001f);
+    biggest = std::max(biggest, d);
+    if (i > 0) {
+      EXPECT_LT(Vec2::distance(strand[i], strand[i - 1]), 12.f) << "no jumps between points";
+    }
+  }
+  EXPECT_GT(biggest, 2.f) << "it does wave";
+  EXPECT_EQ(at(0.4f), strand);
+  EXPECT_NE(at(0.45f), strand) << "the wave travels with the phase";
+  EXPECT_NE(at(0.4f, 2), strand) << "another seed waves another way";
 }
 
 }  // namespace

@@ -415,19 +415,34 @@ TEST_F(SdlRenderer, BendsOfThickLinesAreFilled) {
   EXPECT_TRUE(near(f.at(160, 80), kBg));
 }
 
-TEST_F(SdlRenderer, LightningFlickersWithPhaseAndHoldsStillWithinAFlicker) {
+TEST_F(SdlRenderer, LightningWavesWithThePhaseAndKeepsToItsPath) {
   const std::vector<Vec2> path{{30, 100}, {240, 100}, {240, 400}};
   auto bolt = [&](float phase) {
     list_.cmds = {lineCmd(path, 8, Color::rgb(120, 200, 255), "lightning", phase)};
     return render();
   };
-  Frame a = bolt(1.0f), same = bolt(1.01f), later = bolt(1.5f);
+  Frame a = bolt(1.0f), same = bolt(1.0f), later = bolt(1.2f);
   EXPECT_EQ(a.pixels, same.pixels);
   EXPECT_NE(a.pixels, later.pixels);
-  EXPECT_FALSE(near(a.at(135, 100), kBg)) << "the glow runs along the path";
+  EXPECT_FALSE(near(a.at(135, 100), kBg)) << "the light runs along the path";
   EXPECT_FALSE(near(a.at(240, 250), kBg));
   EXPECT_TRUE(a.inkIn(30, 140, 200, 480).empty()) << "nothing far from the path";
   EXPECT_TRUE(a.inkIn(0, 0, kWidth, 70).empty());
+}
+
+TEST_F(SdlRenderer, GlowIsAddedLightWithRoundEndsAndOneLitCorner) {
+  const std::vector<Vec2> path{{60, 100}, {200, 100}, {200, 300}};
+  list_.cmds = {lineCmd(path, 10, Color::rgb(255, 200, 80), "glow")};
+  Frame f = render();
+  const auto brightness = [&](int x, int y) {
+    const Rgba p = f.at(x, y);
+    return p.r + p.g + p.b;
+  };
+  // As bright on the bend as along the straight runs, and rounded past the end.
+  EXPECT_NEAR(brightness(200, 100), brightness(130, 100), 40);
+  EXPECT_GT(brightness(54, 100), brightness(60, 112)) << "the cap is round";
+  EXPECT_GT(brightness(130, 100), brightness(130, 108)) << "brightest on the path";
+  EXPECT_TRUE(near(f.at(130, 140), kBg)) << "nothing far from the path";
 }
 
 }  // namespace

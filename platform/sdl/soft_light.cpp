@@ -1,0 +1,272 @@
+#include "platform/sdl/soft_light.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace engine::sdl {
+namespace {
+
+struct Segment {
+  Vec2 a, ab;
+  float invLength2 = 0;
+  Vec2 b;  ///< the end, exactly the next point of the path (the next segment's `a`)
+  Vec2 end() const { return b; }
+};
+
+/// A layer ready for the loop: its light per channel at the path (0..255) and 1 / half width.
+struct Ink {
+  float inverse = 0, r = 0, g = 0, b = 0;
+};
+
+/// Light to add to a pixel, packed as the pixel is (0x00RRGGBB).
+using Light = uint32_t;
+
+// Adds the channels of `l` to those of `p`, each saturating at 255, without unpacking them:
+// the low seven bits of each channel are summed apart from the top bit, which gives each
+// channel's carry out.
+inline uint32_t addSaturated(uint32_t p, Light l) {
+  const uint32_t sum = (p & 0x7F7F7F7Fu) + (l & 0x7F7F7F7Fu);
+  const uint32_t carry = ((p & l) | ((p | l) & sum)) & 0x80808080u;
+  return (sum ^ ((p ^ l) & 0x80808080u)) | ((carry >> 7) * 0xFFu);
+}
+
+inline void addTo(uint32_t& pixel, Light l) { pixel = addSaturated(pixel, l); }
+
+std::vector<Segment> segmentsOf(const std::vector<Vec2>& points) {
+  std::vector<Segment> out;
+  Vec2 last = points.empty() ? Vec2{} : points.front();
+  for (size_t i = 1; i < points.size(); ++i) {
+    const Vec2 ab = points[i] - last;
+    const float length2 = ab.x * ab.x + ab.y * ab.y;
+    if (length2 < 1e-6f) continue;
+    out.push_back({last, ab, 1 / length2, points[i]});
+    last = points[i];
+  }
+  return out;
+}
+
+class Stroke {
+ public:
+  Stroke(PixelView target, std::vector<Segment> segments, std::vector<Ink> inks, float reach)
+      : t_(target), segments_(std::move(segments)), inks_(std::move(inks)), reach_(reach) {}
+
+  void draw() {
+    makeTable();
+    for (size_t i = 0; i < segments_.size(); ++i) {
+      const Segment& s = segments_[i];
+      const bool straight = std::fabs(s.ab.x) < 1e-3f || std::fabs(s.ab.y) < 1e-3f;
+      if (straight && !turnsBack(i)) {
+        drawStraight(i);
+      } else {
+        drawPixels(i, boxOf(s));
+      }
+    }
+  }
+
+ private:
+  struct Box {
+    int x0, y0, x1, y1;  ///< [x0, x1) x [y0, y1), clipped to the target
+  };
+
+  Light lightAt(float d) const {
+    float r = 0, g = 0, b = 0;
+    for (const Ink& ink : inks_) {
+      const float v = 1 - d * ink.inverse;
+      if (v <= 0) continue;
+      r += ink.r * v;
+      g += ink.g * v;
+      b += ink.b * v;
+    }
+    auto byte = [](float v) { return uint32_t(std::min(255.f, v + 0.5f)); };
+    return byte(r) << 16 | byte(g) << 8 | byte(b);
+  }
+
+  // The light by squared distance, so the pixel loop needs no square root.
+  void makeTable() {
+    const float step = reach_ * reach_ / float(kTable - 1);
+    for (int k = 0; k < kTable; ++k) table_[size_t(k)] = lightAt(std::sqrt(float(k) * step));
+    tableScale_ = float(kTable - 1) / (reach_ * reach_);
+  }
+  Light lightAt2(float d2) const { return table_[size_t(d2 * tableScale_ + 0.5f)]; }
+
+  Box clip(float x0, float y0, float x1, float y1) const {
+    return {std::max(0, int(std::floor(x0))), std::max(0, int(std::floor(y0))),
+            std::min(t_.width, int(std::ceil(x1))), std::min(t_.height, int(std::ceil(y1)))};
+  }
+
+  Box boxOf(const Segment& s) const {
+    const Vec2 b = s.end();
+    return clip(std::min(s.a.x, b.x) - reach_, std::min(s.a.y, b.y) - reach_, std::max(s.a.x, b.x) + reach_,
+                std::max(s.a.y, b.y) + reach_);
+  }
+
+  // A neighbour that doubles back over segment i could be nearer than it anywhere along it.
+  bool turnsBack(size_t i) const {
+    const Segment& s = segments_[i];
+    auto back = [&](const Segment& n) { return n.ab.x * s.ab.x + n.ab.y * s.ab.y < 0; };
+    return (i > 0 && back(segments_[i - 1])) || (i + 1 < segments_.size() && back(segments_[i + 1]));
+  }
+
+  uint32_t* row(int y) const { return t_.pixels + size_t(y) * size_t(t_.pitch); }
+
+  // The line through the joint between segments i and i + 1 that halves the turn there: its
+  // normal points into segment i + 1. The pixels on each side are nearer to that side's
+  // segment (or as near), so splitting at it lights every pixel once, corners included.
+  Vec2 turnNormal(size_t i) const {
+    const Segment &s = segments_[i], &n = segments_[i + 1];
+    const Vec2 u = s.ab * std::sqrt(s.invLength2), v = n.ab * std::sqrt(n.invLength2);
+    const Vec2 m = u + v;
+    // A hairpin has no halving line worth the name; its segments then overlap.
+    return m.x * m.x + m.y * m.y > 1e-4f ? m : u;
+  }
+
+  // Every pixel of `box` that segment i is the nearest part of the path to. Each row is
+  // walked only where it crosses the segment's reach (a capsule: one interval per row).
+  void drawPixels(size_t i, Box box) const {
+    const float reach2 = reach_ * reach_;
+    const Segment& s = segments_[i];
+    const bool first = i == 0, last = i + 1 == segments_.size();
+    const Vec2 end = s.end();
+    const Vec2 before = first ? Vec2{} : turnNormal(i - 1), after = last ? Vec2{} : turnNormal(i);
+    const float invLength = std::sqrt(s.invLength2);
+    for (int y = box.y0; y < box.y1; ++y) {
+      const float py = float(y) + 0.5f;
+      float lo = 0, hi = 0;
+      if (!capsuleRow(s, py, lo, hi)) continue;
+      uint32_t* r = row(y);
+      const int x0 = std::max(box.x0, int(std::floor(lo - 0.5f))),
+                x1 = std::min(box.x1, int(std::ceil(hi + 0.5f)));
+      if (x0 >= x1) continue;
+      // How far along the segment (0..1) and how far from its line: both linear in x.
+      const float dy = py - s.a.y, dx0 = float(x0) + 0.5f - s.a.x, ey = py - end.y;
+      float along = (dx0 * s.ab.x + dy * s.ab.y) * s.invLength2;
+      float across = (dx0 * s.ab.y - dy * s.ab.x) * invLength;
+      const float alongStep = s.ab.x * s.invLength2, acrossStep = s.ab.y * invLength;
+      for (int x = x0; x < x1; ++x, along += alongStep, across += acrossStep) {
+        const float px = float(x) + 0.5f;
+        // Worked out the same way by both segments of a joint, so exactly one of them takes a
+        // pixel: the earlier one those on the halving line itself.
+        if (!first && (px - s.a.x) * before.x + dy * before.y <= 0) continue;
+        if (!last && (px - end.x) * after.x + ey * after.y > 0) continue;
+        float d2;
+        if (along < 0) {
+          const float ex = px - s.a.x;
+          d2 = ex * ex + dy * dy;
+        } else if (along > 1) {
+          const float ex = px - end.x;
+          d2 = ex * ex + ey * ey;
+        } else {
+          d2 = across * across;
+        }
+        if (d2 < reach2) addTo(r[x], lightAt2(d2));
+      }
+    }
+  }
+
+  // Where the row at `py` crosses the reach of `s`: the band along it and the discs at its ends.
+  bool capsuleRow(const Segment& s, float py, float& lo, float& hi) const {
+    lo = std::numeric_limits<float>::max();
+    hi = std::numeric_limits<float>::lowest();
+    auto disc = [&](Vec2 c) {
+      const float dy = py - c.y, h2 = reach_ * reach_ - dy * dy;
+      if (h2 <= 0) return;
+      const float h = std::sqrt(h2);
+      lo = std::min(lo, c.x - h);
+      hi = std::max(hi, c.x + h);
+    };
+    disc(s.a);
+    disc(s.end());
+    // The band: 0 <= along <= length and |across| <= reach, both linear in x.
+    const float length = std::sqrt(1 / s.invLength2);
+    const Vec2 u = s.ab * (1 / length), n{-u.y, u.x};
+    float b0 = std::numeric_limits<float>::lowest(), b1 = std::numeric_limits<float>::max();
+    const float dy = py - s.a.y;
+    if (!within(u.x, dy * u.y - s.a.x * u.x, 0, length, b0, b1)) return hi >= lo;
+    if (!within(n.x, dy * n.y - s.a.x * n.x, -reach_, reach_, b0, b1)) return hi >= lo;
+    lo = std::min(lo, b0);
+    hi = std::max(hi, b1);
+    return hi >= lo;
+  }
+
+  // Narrows [x0, x1] to where lo <= slope * x + offset <= hi; false when nothing is left.
+  static bool within(float slope, float offset, float lo, float hi, float& x0, float& x1) {
+    if (std::fabs(slope) < 1e-6f) return offset >= lo && offset <= hi;
+    float a = (lo - offset) / slope, b = (hi - offset) / slope;
+    if (a > b) std::swap(a, b);
+    x0 = std::max(x0, a);
+    x1 = std::min(x1, b);
+    return x0 <= x1;
+  }
+
+  // A horizontal or vertical run: away from its ends (farther than the reach) no other part
+  // of the path can be nearer, and the light across the run is the same all along it.
+  void drawStraight(size_t i) {
+    const Segment& s = segments_[i];
+    const Vec2 b = s.end();
+    const bool horizontal = std::fabs(s.ab.y) < 1e-3f;
+    const float lo = horizontal ? std::min(s.a.x, b.x) : std::min(s.a.y, b.y);
+    const float hi = horizontal ? std::max(s.a.x, b.x) : std::max(s.a.y, b.y);
+    // A pixel to spare, so the band never reaches a pixel that the ends share.
+    const float middleLo = lo + reach_ + 1, middleHi = hi - reach_ - 1;
+    const Box all = boxOf(s);
+    if (middleHi <= middleLo) return drawPixels(i, all);
+    const float across = horizontal ? s.a.y : s.a.x;
+    // The band across the run, one light per row (horizontal) or per column (vertical).
+    const Box band = horizontal ? clip(middleLo, across - reach_, middleHi, across + reach_)
+                                : clip(across - reach_, middleLo, across + reach_, middleHi);
+    // The two ends, where the corners and caps are.
+    if (horizontal) {
+      drawPixels(i, {all.x0, all.y0, std::min(all.x1, band.x0), all.y1});
+      drawPixels(i, {std::max(all.x0, band.x1), all.y0, all.x1, all.y1});
+    } else {
+      drawPixels(i, {all.x0, all.y0, all.x1, std::min(all.y1, band.y0)});
+      drawPixels(i, {all.x0, std::max(all.y0, band.y1), all.x1, all.y1});
+    }
+    if (band.x0 >= band.x1 || band.y0 >= band.y1) return;
+    if (horizontal) {
+      for (int y = band.y0; y < band.y1; ++y) {
+        const Light l = lightAt(std::fabs(float(y) + 0.5f - across));
+        uint32_t* r = row(y);
+        for (int x = band.x0; x < band.x1; ++x) r[x] = addSaturated(r[x], l);
+      }
+      return;
+    }
+    across_.clear();
+    for (int x = band.x0; x < band.x1; ++x) across_.push_back(lightAt(std::fabs(float(x) + 0.5f - across)));
+    const int n = int(across_.size());
+    for (int y = band.y0; y < band.y1; ++y) {
+      uint32_t* r = row(y) + band.x0;
+      for (int k = 0; k < n; ++k) r[k] = addSaturated(r[k], across_[size_t(k)]);
+    }
+  }
+
+  PixelView t_;
+  std::vector<Segment> segments_;
+  std::vector<Ink> inks_;
+  float reach_;
+  std::vector<Light> across_;  ///< scratch: the light of each column across a vertical run
+  static constexpr int kTable = 2048;
+  std::array<Light, kTable> table_{};
+  float tableScale_ = 0;
+};
+
+}  // namespace
+
+void addSoftLight(PixelView target, const std::vector<Vec2>& points, std::span<const LightLayer> layers) {
+  if (!target.pixels || layers.empty()) return;
+  std::vector<Segment> segments = segmentsOf(points);
+  float reach = 0;
+  std::vector<Ink> inks;
+  for (const LightLayer& l : layers) {
+    if (l.halfWidth <= 0 || l.color.a <= 0) continue;
+    reach = std::max(reach, l.halfWidth);
+    const float k = 255 * std::clamp(l.color.a, 0.f, 1.f);
+    inks.push_back({1 / l.halfWidth, l.color.r * k, l.color.g * k, l.color.b * k});
+  }
+  if (segments.empty() || inks.empty()) return;
+  Stroke(target, std::move(segments), std::move(inks), reach).draw();
+}
+
+}  // namespace engine::sdl
