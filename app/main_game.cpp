@@ -6,10 +6,7 @@
 int main(int argc, char** argv) {
   std::string error;
   auto options = PairuGame::parseGameOptions(argc, argv, error);
-  if (!options) {
-    std::cerr << "pairu: " << error << "\n" << PairuGame::gameUsage();
-    return 2;
-  }
+  if (!options) return PairuGame::reportUsageError(error);
   if (options->help) {
     std::cout << PairuGame::gameUsage();
     return 0;

@@ -25,6 +25,7 @@ struct Buffer {
   char bytes[kCapacity];
   std::atomic<size_t> used{0};
   std::atomic<int> fd{-1};
+  std::atomic<bool> plainLines{true};
   int sink = 0;
   bool hooksInstalled = false;
   struct sigaction previous[std::size(kFatalSignals)];
@@ -57,6 +58,7 @@ void flushLocked(Buffer& b) {
 void append(bool isError, const std::string& line) {
   static constexpr char kError[] = "error: ";
   Buffer& b = buffer();
+  if (!isError && !b.plainLines.load()) return;
   std::lock_guard lock(b.mutex);
   const size_t prefix = isError ? sizeof kError - 1 : 0;
   const size_t need = prefix + line.size() + 1;
@@ -118,8 +120,9 @@ void installHooks(Buffer& b) {
 
 }  // namespace
 
-void LogBuffer::attach(int fd) {
+void LogBuffer::attach(int fd, bool plainLines) {
   Buffer& b = buffer();
+  b.plainLines.store(plainLines);
   {
     std::lock_guard lock(b.mutex);
     flushLocked(b);

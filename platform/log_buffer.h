@@ -13,8 +13,8 @@ class LogBuffer {
  public:
   /// Sends the log to file descriptor `fd` through the buffer (one buffer per process; a
   /// second call moves it to the new descriptor). Also installs the exit, crash and abort
-  /// flushes, once.
-  static void attach(int fd);
+  /// flushes, once. Without `plainLines` only error lines are written.
+  static void attach(int fd, bool plainLines = true);
   /// Flushes and stops buffering; the log no longer reaches the descriptor.
   static void detach();
   /// Writes what is buffered. Safe to call from any thread, and when nothing is attached.

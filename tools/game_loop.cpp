@@ -43,25 +43,29 @@ const char* modeObjectOf(GameMode m) {
   }
 }
 
-/// Chooses the mode (and, when asked, the level to play) before the first scene.
-bool applyModeOptions(const GameOptions& o) {
-  if (o.mode.empty()) return true;
+/// Chooses the mode (and, when asked, the level to play) before the first scene. "" when
+/// done, else what is wrong with the options.
+std::string applyModeOptions(const GameOptions& o) {
+  if (o.mode.empty()) return "";
   auto mode = parseGameMode(o.mode);
-  if (!mode) {
-    std::cerr << "pairu: unknown mode " << o.mode << "\n";
-    return false;
-  }
+  if (!mode) return "unknown mode '" + o.mode + "'";
   GlobalValue::Mode(*mode);
-  if (o.level > 0)
-    for (const ModeContent& m : GameContent::current().modes)
-      if (m.objectName == modeObjectOf(*mode)) GlobalValue::Reach(m.GameModeName, o.level);
-  return true;
+  if (o.level <= 0) return "";
+  for (const ModeContent& m : GameContent::current().modes) {
+    if (m.objectName != modeObjectOf(*mode)) continue;
+    if (o.level > static_cast<int>(m.Levels.size()))
+      return o.mode + " has " + std::to_string(m.Levels.size()) + " levels; there is no level " +
+             std::to_string(o.level);
+    GlobalValue::Reach(m.GameModeName, o.level);
+    return "";
+  }
+  return "the level content has no mode " + o.mode;
 }
 
 std::unique_ptr<engine::KvStore> openGameStore(const GameOptions& o) {
   if (!o.storePath.empty()) return engine::openStore(o.storePath);
-  // A screenshot never touches the player's progress.
-  if (!o.screenshot.empty()) return engine::makeMemoryStore();
+  // A screenshot, a level picked by hand or the bot never touch the player's progress.
+  if (o.designerRun()) return engine::makeMemoryStore();
   return engine::openStore(engine::defaultStorePath());
 }
 
@@ -76,8 +80,8 @@ void sleepForFrameRate(const engine::Device& device, std::chrono::steady_clock::
 QaOptions scriptOptions(const GameOptions& o) {
   QaOptions q;
   q.storePath = o.storePath;
-  q.screenWidth = o.width;
-  q.screenHeight = o.height;
+  q.screenWidth = o.widthOr();
+  q.screenHeight = o.heightOr();
   return q;
 }
 
@@ -92,12 +96,12 @@ struct Session {
 // For the figure we keep under watch: how much memory a level took to play and draw.
 void logPeakMemory() {
   if (double mb = engine::peakResidentMegabytes(); mb >= 0)
-    engine::Log::info("peak resident memory: " + std::to_string(int(std::lround(mb))) + " MB");
+    std::cout << "peak resident memory: " << std::lround(mb) << " MB\n";
 }
 
 int captureScreenshot(Session& s, const GameOptions& o) {
   // Fixed steps, as the QA driver runs them, so a screenshot replays exactly.
-  s.engine->advance(o.seconds);
+  s.engine->advance(o.seconds.value_or(2.0));
   engine::DrawList list;
   s.engine->render(list);
   s.window->draw(list);
@@ -150,8 +154,9 @@ int interactiveLoop(Session& s) {
 
 int runGame(const GameOptions& o) {
   // Buffered, and written at the end of every frame: a line at a time to an unbuffered
-  // stderr would cost more than most of what the game logs about.
-  engine::LogBuffer::attach(STDERR_FILENO);
+  // stderr would cost more than most of what the game logs about. The game's plain lines
+  // only with --verbose; error lines always.
+  engine::LogBuffer::attach(STDERR_FILENO, o.verbose);
   if (o.seed) engine::Random::seed(*o.seed);
   LoadingInGame::quickStart = o.quickStart;
   if (!o.script.empty()) {
@@ -161,15 +166,15 @@ int runGame(const GameOptions& o) {
   }
   Session s;
   engine::sdl::WindowOptions wo;
-  wo.width = o.width;
-  wo.height = o.height;
+  wo.width = o.widthOr();
+  wo.height = o.heightOr();
   wo.offscreen = !o.screenshot.empty();
   wo.fontPath = std::string(PAIRU_ASSET_DIR) + "/fonts/game_font.ttf";
   s.window = engine::sdl::SdlWindow::open(wo);
   if (!s.window) return kNoWindow;
   // The window starts in the shape it was asked for; binding turns it to the device's orientation.
   s.device.orientation =
-      o.width > o.height ? engine::ScreenOrientation::LandscapeLeft : engine::ScreenOrientation::Portrait;
+      wo.width > wo.height ? engine::ScreenOrientation::LandscapeLeft : engine::ScreenOrientation::Portrait;
   s.window->bindDevice(s.device);
   // A screenshot is silent: it opens no audio device at all.
   if (o.screenshot.empty())
@@ -179,7 +184,7 @@ int runGame(const GameOptions& o) {
   s.store = openGameStore(o);
   s.engine = std::make_unique<engine::Engine>(s.device, *s.audio, *s.store);
   setUpGame(*s.engine);
-  if (!applyModeOptions(o)) return 2;
+  if (std::string error = applyModeOptions(o); !error.empty()) return reportUsageError(error);
   if (o.autoplay) {
     engine::Object& bot = s.engine->createObject("Autoplay");
     bot.addComponent<AutoplayBehaviour>();
@@ -187,8 +192,7 @@ int runGame(const GameOptions& o) {
   }
   std::string first = o.scene.empty() ? "Startup" : o.scene;
   if (!s.engine->loadSceneNow(first)) {
-    std::cerr << "pairu: unknown scene " << first << "\n";
-    return 2;
+    return reportUsageError("unknown scene '" + first + "'");
   }
   return o.screenshot.empty() ? interactiveLoop(s) : captureScreenshot(s, o);
 }

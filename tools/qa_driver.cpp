@@ -1,5 +1,6 @@
 #include "tools/qa_driver.h"
 
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "screens/loading_in_game.h"
+#include "tools/command_line.h"
 #include "tools/game_setup.h"
 #include "tools/qa_registry.h"
 #include "tools/qa_script.h"
@@ -272,31 +274,61 @@ int runQaScript(std::istream& script, const QaOptions& options, std::ostream& ou
   return 0;
 }
 
+namespace {
+
+constexpr std::array kQaOptions{CommandLineOption{"help", false, 'h'},
+                                CommandLineOption{"version", false, 'V'}, CommandLineOption{"store", true},
+                                CommandLineOption{"quick-start", false}};
+
+const char* qaUsage() {
+  return "Usage: pairu-qa [OPTION]... [SCRIPT]\n"
+         "Runs the game headless from the QA script SCRIPT (standard input when SCRIPT is\n"
+         "absent or -) and prints one JSON object per `dump` line.\n"
+         "\n"
+         "  -h, --help          show this help and exit\n"
+         "  -V, --version       show the version and exit\n"
+         "      --store=FILE    keep the store in FILE (created if missing) across runs;\n"
+         "                      without it each run starts with an empty in-memory store\n"
+         "      --quick-start   skip the start-up wait, as the game's --quick-start\n"
+         "\n"
+         "Exit status: 0 when the script ran to its end, 2 for a bad script or bad\n"
+         "arguments (one line `line N: ...` on standard error), 1 for any other failure.\n";
+}
+
+}  // namespace
+
 int qaMain(int argc, char** argv) {
   QaOptions options;
-  std::string scriptPath;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--store") {
-      if (i + 1 >= argc) {
-        std::cerr << "line 0: --store needs a file\n";
-        return 2;
-      }
-      options.storePath = argv[++i];
-    } else if (a == "--quick-start") {
-      LoadingInGame::quickStart = true;
-    } else if (a == "-" || a.empty() || a[0] != '-') {
-      if (!scriptPath.empty()) {
-        std::cerr << "line 0: more than one script given\n";
-        return 2;
-      }
-      scriptPath = a;
-    } else {
-      std::cerr << "line 0: unknown option " << a << '\n';
-      return 2;
+  bool help = false, version = false;
+  std::vector<std::string> operands;
+  std::string error;
+  auto handle = [&](std::string_view name, const std::string& value) -> std::string {
+    if (name == "help") help = true;
+    if (name == "version") version = true;
+    if (name == "quick-start") LoadingInGame::quickStart = true;
+    if (name == "store") {
+      if (value.empty()) return "--store needs a file name";
+      options.storePath = value;
     }
+    return "";
+  };
+  if (parseCommandLine(argc, argv, kQaOptions, handle, operands, error) && operands.size() > 1)
+    error = "more than one script given";
+  // Bad arguments are reported as the driver reports a bad script: one line, exit 2.
+  if (!error.empty()) {
+    std::cerr << "line 0: " << error << " (try 'pairu-qa --help')\n";
+    return 2;
   }
-  if (scriptPath.empty() || scriptPath == "-") return runQaScript(std::cin, options, std::cout, std::cerr);
+  if (help) {
+    std::cout << qaUsage();
+    return 0;
+  }
+  if (version) {
+    std::cout << "pairu-qa " << PAIRU_VERSION << '\n';
+    return 0;
+  }
+  const std::string scriptPath = operands.empty() ? "-" : operands.front();
+  if (scriptPath == "-") return runQaScript(std::cin, options, std::cout, std::cerr);
   std::ifstream file(scriptPath);
   if (!file) {
     std::cerr << "cannot read the script " << scriptPath << '\n';
