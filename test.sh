@@ -6,7 +6,9 @@
 #   3. the fuzz targets built with clang (libFuzzer, ASan, UBSan) in build/fuzz: each replays its
 #      seed corpus and is fuzzed for PAIRU_FUZZ_SECONDS (20) seconds, all side by side;
 #   4. clang-format in check mode over every tracked .h/.cpp file;
-#   5. only with --bench or PAIRU_RUN_BENCH=1: a Release build (build/release) and a short benchmark run.
+#   5. the game built as Android loads it (libmain.so, tests and tools off, build/shared), started
+#      through its SDL_main, and a check that no asset is read outside SDL's file layer;
+#   6. only with --bench or PAIRU_RUN_BENCH=1: a Release build (build/release) and a short benchmark run.
 # Exits non-zero when any step fails and names the failed steps at the end.
 set -uo pipefail
 
@@ -103,6 +105,8 @@ else
 fi
 
 step "clang-format check" format_check
+
+step "Android-ready build (build/shared)" "$root/scripts/check_android_build.sh" "$root/build/shared"
 
 if [[ "$run_bench" == 1 ]]; then
   step "configure build/release" configure build/release -DCMAKE_BUILD_TYPE=Release &&

@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "platform/sdl/sdl_main.h"
 #include "tools/game_loop.h"
 #include "tools/game_options.h"
 

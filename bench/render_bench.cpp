@@ -13,6 +13,7 @@
 #include "game/game_content.h"
 #include "game/game_manager.h"
 #include "game/global_value.h"
+#include "platform/assets.h"
 #include "platform/headless/headless_host.h"
 #include "platform/log.h"
 #include "platform/memory_stats.h"
@@ -69,7 +70,7 @@ struct EffectsFrame {
     wo.width = 1080;
     wo.height = 1920;
     wo.offscreen = true;
-    wo.fontPath = std::string(PAIRU_ASSET_DIR) + "/fonts/game_font.ttf";
+    wo.fontPath = engine::Assets::path("fonts/game_font.ttf");
     window = engine::sdl::SdlWindow::open(wo);
     draw();  // textures and text made once, as after the first frames of a level
   }

@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
+#include "platform/assets.h"
 #include "platform/log.h"
 
 namespace PairuGame {
@@ -382,18 +380,12 @@ LoadResult parseLevelContent(std::string_view text, const std::string& sourceNam
 }
 
 LoadResult loadLevelContent(const std::string& path) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return failedLoad(path, "cannot open the level file (" + ec.message() + ")");
-  if (size > kMaxFileBytes) return failedLoad(path, "the level file is larger than 8 MB");
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return failedLoad(path, "cannot open the level file");
-  std::ostringstream buffer;
-  buffer << file.rdbuf();
-  if (file.bad()) return failedLoad(path, "cannot read the level file");
-  return parseLevelContent(buffer.str(), path);
+  std::string error;
+  std::optional<std::string> text = engine::Assets::read(path, kMaxFileBytes, error);
+  if (!text) return failedLoad(path, "cannot open the level file (" + error + ")");
+  return parseLevelContent(*text, path);
 }
 
-std::string builtInLevelsPath() { return std::string(PAIRU_ASSET_DIR) + "/levels.json"; }
+std::string builtInLevelsPath() { return engine::Assets::path("levels.json"); }
 
 }  // namespace PairuGame

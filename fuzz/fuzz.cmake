@@ -4,8 +4,8 @@
 # ctest replays it (FuzzCorpus.<name>), so the sanitizer build checks every seed too.
 option(PAIRU_FUZZ "Build the fuzz targets with libFuzzer (needs clang)" OFF)
 
-set(PAIRU_FUZZ_LIBS ${PAIRU_LAYERS} PkgConfig::SDL2 PkgConfig::SDL2_IMAGE PkgConfig::SDL2_TTF
-  PkgConfig::SDL2_MIXER SQLite::SQLite3 nlohmann_json::nlohmann_json Threads::Threads)
+set(PAIRU_FUZZ_LIBS ${PAIRU_LAYERS} pairu::sdl SQLite::SQLite3 nlohmann_json::nlohmann_json
+  Threads::Threads)
 
 if(PAIRU_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/sdl/sdl_paths.h"
 #include "tools/qa_driver.h"
 #include "tools/qa_script.h"
 
@@ -42,6 +43,9 @@ bool oneLine(const std::string& text) { return !text.empty() && text.find('\n') 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The scenes read the game's assets as the game does (found beside the program).
+  static const bool assets = (engine::useSdlAssets(), true);
+  (void)assets;
   std::string script(reinterpret_cast<const char*>(data), size);
   if (!withinBudget(script)) return -1;  // not worth keeping in the corpus
   std::istringstream in(script);

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <span>
-#include <sstream>
 
 #include "game/external_link.h"
+#include "platform/assets.h"
 #include "platform/log.h"
 
 namespace PairuGame {
@@ -163,25 +161,16 @@ AppConfig parseAppConfig(std::string_view text, const std::string& source) {
 }
 
 AppConfig loadAppConfig(const std::string& path) {
-  std::error_code ec;
-  auto size = std::filesystem::file_size(path, ec);
-  if (ec || size > kMaxFileBytes) {
-    engine::Log::error("config " + path + ": " + (ec ? "cannot be read" : "is too large") +
-                       "; the links out of the game are off");
+  std::string error;
+  std::optional<std::string> text = engine::Assets::read(path, kMaxFileBytes, error);
+  if (!text) {
+    engine::Log::error("config " + path + ": cannot be read (" + error +
+                       "); the links out of the game are off");
     return {};
   }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) {
-    engine::Log::error("config " + path + ": cannot be read; the links out of the game are off");
-    return {};
-  }
-  return parseAppConfig(text.str(), path);
+  return parseAppConfig(*text, path);
 }
 
-std::string defaultAppConfigPath() {
-  return (std::filesystem::path(PAIRU_ASSET_DIR) / "config.json").string();
-}
+std::string defaultAppConfigPath() { return engine::Assets::path("config.json"); }
 
 }  // namespace PairuGame

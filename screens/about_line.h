@@ -7,7 +7,7 @@ namespace PairuGame {
 
 /// The first line of the attribution file at `path`; empty (logged) when it cannot be read.
 std::string readAboutLine(const std::string& path);
-/// The game's About line, read once from assets/tiles/ATTRIBUTION.md.
+/// The game's About line, read once from the assets' tiles/ATTRIBUTION.md.
 const std::string& aboutLine();
 
 }  // namespace PairuGame

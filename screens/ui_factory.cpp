@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <utility>
 
 #include "platform/camera.h"
 #include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/sprites.h"
+#include "screens/sprite_manifest.h"
 
 namespace PairuGame::ui {
 
@@ -109,14 +109,7 @@ Object& makeIconButton(engine::Engine& e, Object& parent, const std::string& nam
 void registerSprites() {
   // Registered again after anything emptied the registry (tests do).
   if (engine::Sprites::find("panel") && engine::Sprites::find("tile_00")) return;
-  namespace fs = std::filesystem;
-  for (const char* dir : {"ui", "tiles"}) {
-    fs::path base = fs::path(PAIRU_ASSET_DIR) / dir;
-    std::error_code ec;
-    for (auto& entry : fs::directory_iterator(base, ec))
-      if (entry.path().extension() == ".png")
-        engine::Sprites::addFile(entry.path().stem().string(), entry.path().string());
-  }
+  registerManifestSprites();
 }
 
 }  // namespace PairuGame::ui

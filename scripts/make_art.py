@@ -613,6 +613,12 @@ def make_ui(out):
     make_backgrounds(ui)
     # Landscape screens get pictures laid out for them, cropped to fill as the tall ones are.
     make_backgrounds(ui, 960, 540, "_wide")
+    # The game takes its sprite list from here, not from a folder listing (an APK has none).
+    files = sorted(name for name in os.listdir(ui) if name.endswith(".png"))
+    with open(os.path.join(ui, "manifest.json"), "w") as f:
+        json.dump({"source": "drawn for this game by scripts/make_art.py",
+                   "sprites": [{"file": name} for name in files]}, f, indent=2)
+        f.write("\n")
     with open(os.path.join(ui, "ATTRIBUTION.md"), "w") as f:
         f.write("UI sprites: drawn for this game by scripts/make_art.py (vector shapes rasterised with librsvg)\n\n"
                 "- Everything here except logo.png is original artwork made from simple vector shapes.\n"
@@ -620,16 +626,75 @@ def make_ui(out):
                 " see ../fonts/ATTRIBUTION.md).\n"
                 "- Made for this game and distributed under the same terms as its code.\n")
 
+# -------------------------------------------------------------------- icon
+
+ICON_SIZES = [512, 256, 128, 64, 48, 32]
+
+
+def icon_background_svg(n):
+    """The icon's rounded square: the evening sky of the home screen, with a glowing link
+    that leaves the first tile to the right and turns down into the second."""
+    defs = (blur("glow", n * 0.022) +
+            vgrad("sky", (0, "#2A2D6E", 1), (0.5, "#5B3F95", 1), (1, "#C0628F", 1)))
+    r = n * 0.22
+    link = f"M{n * 0.40:.1f} {n * 0.32:.1f} H{n * 0.70:.1f} V{n * 0.60:.1f}"
+    rnd = random.Random(7)
+    stars = "".join(
+        f'<circle cx="{rnd.uniform(0.06, 0.94) * n:.1f}" cy="{rnd.uniform(0.05, 0.95) * n:.1f}" '
+        f'r="{rnd.uniform(0.004, 0.009) * n:.1f}" fill="#FFFFFF" opacity="{rnd.uniform(0.4, 0.9):.2f}"/>'
+        for _ in range(26))
+    body = (f'<rect width="{n}" height="{n}" rx="{r:.1f}" fill="url(#sky)"/>{stars}'
+            f'<path d="{link}" fill="none" stroke="{GOLD}" stroke-width="{n * 0.07:.1f}" '
+            f'stroke-linejoin="round" filter="url(#glow)" opacity="0.9"/>'
+            f'<path d="{link}" fill="none" stroke="#FFF6C4" stroke-width="{n * 0.028:.1f}" '
+            f'stroke-linejoin="round"/>')
+    return svg(n, n, body, defs)
+
+
+def make_icon(out):
+    """The program's icon (menu entry, window): two equal tiles joined by a link, drawn
+    from the game's own box and tile art, so make_art.sh ui and tiles come first."""
+    assets = os.path.join(out, "assets")
+    icon_dir = os.path.join(assets, "icon")
+    os.makedirs(icon_dir, exist_ok=True)
+    n = ICON_SIZES[0]
+    tmp = os.path.join(icon_dir, "background.tmp.png")
+    render_svg(icon_background_svg(n), tmp, n, n)
+    im = Image.open(tmp).convert("RGBA")
+    os.remove(tmp)
+    side = round(n * 0.40)
+    picture = Image.open(os.path.join(assets, "tiles", "tile_00.png")).convert("RGBA")
+    picture = picture.resize((round(side * 0.78),) * 2, Image.LANCZOS)
+    for box, (x, y) in (("box_normal_1.png", (0.10, 0.12)), ("box_picked_1.png", (0.50, 0.50))):
+        face = Image.open(os.path.join(assets, "ui", box)).convert("RGBa")
+        face = face.resize((side, side), Image.LANCZOS).convert("RGBA")
+        at = (round(x * n), round(y * n))
+        im.alpha_composite(face, at)
+        inset = (side - picture.width) // 2
+        im.alpha_composite(picture, (at[0] + inset, at[1] + inset - round(side * 0.02)))
+    for size in ICON_SIZES:
+        small = im if size == n else im.convert("RGBa").resize((size, size), Image.LANCZOS).convert("RGBA")
+        save_png(small, os.path.join(icon_dir, f"pairu_{size}.png"))
+    with open(os.path.join(icon_dir, "ATTRIBUTION.md"), "w") as f:
+        f.write("Program icon: drawn for this game by scripts/make_art.py\n\n"
+                "- The rounded square, its stars and the link are original vector shapes, made for this game\n"
+                "  and distributed under the same terms as its code.\n"
+                "- The tile boxes are the game's own ../ui/box_normal_1.png and ../ui/box_picked_1.png.\n"
+                "- The apple is the tile picture ../tiles/tile_00.png, from Noto Color Emoji: see\n"
+                "  ../tiles/ATTRIBUTION.md and ../tiles/LICENSE for its licence.\n")
+
 
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    what = sys.argv[2:] or ["tiles", "font", "ui"]
+    what = sys.argv[2:] or ["tiles", "font", "ui", "icon"]
     if "tiles" in what:
         make_tiles(out)
     if "font" in what:
         make_font(out)
     if "ui" in what:
         make_ui(out)
+    if "icon" in what:
+        make_icon(out)
 
 
 if __name__ == "__main__":

@@ -5,7 +5,7 @@
 # Needs: fonts-noto-color-emoji fonts-open-sans python3 python3-fonttools
 #        python3-pil librsvg2-bin
 #
-# Usage: scripts/make_art.sh [tiles] [font] [ui]     (default: all three)
+# Usage: scripts/make_art.sh [tiles] [font] [ui] [icon]     (default: all four)
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)

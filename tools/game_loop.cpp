@@ -11,6 +11,7 @@
 #include "board/level_content.h"
 #include "game/game_content.h"
 #include "game/global_value.h"
+#include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
@@ -157,6 +158,8 @@ int runGame(const GameOptions& o) {
   // stderr would cost more than most of what the game logs about. The game's plain lines
   // only with --verbose; error lines always.
   engine::LogBuffer::attach(STDERR_FILENO, o.verbose);
+  // After the log, so that assets which cannot be found are reported.
+  engine::useSdlAssets();
   if (o.seed) engine::Random::seed(*o.seed);
   LoadingInGame::quickStart = o.quickStart;
   if (!o.script.empty()) {
@@ -169,7 +172,7 @@ int runGame(const GameOptions& o) {
   wo.width = o.widthOr();
   wo.height = o.heightOr();
   wo.offscreen = !o.screenshot.empty();
-  wo.fontPath = std::string(PAIRU_ASSET_DIR) + "/fonts/game_font.ttf";
+  wo.fontPath = engine::Assets::path("fonts/game_font.ttf");
   s.window = engine::sdl::SdlWindow::open(wo);
   if (!s.window) return kNoWindow;
   // The window starts in the shape it was asked for; binding turns it to the device's orientation.

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_window.h"
@@ -108,7 +109,7 @@ int runScriptedScreenshot(const std::string& scriptPath, const std::string& pngP
   // The final capture runs as one more line of the script, after everything it did.
   std::string quoted = pngPath.find(' ') == std::string::npos ? pngPath : '"' + pngPath + '"';
   script << "\ncapture " << quoted << '\n';
-  ScriptedCapture capture(std::string(PAIRU_ASSET_DIR) + "/fonts/game_font.ttf");
+  ScriptedCapture capture(engine::Assets::path("fonts/game_font.ttf"));
   options.extend = [&capture](QaRegistry& registry) { capture.addCommand(registry); };
   return runQaScript(script, options, out, err);
 }

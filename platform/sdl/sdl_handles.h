@@ -1,9 +1,9 @@
 #pragma once
 // Owning handles for SDL objects. Internal to the SDL backend: only platform/sdl/*.cpp
 // include this, so the rest of the game never sees an SDL header.
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
-#include <SDL2/SDL_ttf.h>
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "platform/sdl/sdl_window.h"
 
-#include <SDL2/SDL_image.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "platform/sdl/sprite_textures.h"
 
-#include <SDL2/SDL_image.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
@@ -178,7 +178,8 @@ struct SpriteTextures::Impl {
     else if (isSvg(src.path))
       surface = loadSvg(src.path, w, h);
     else
-      surface = SurfacePtr(IMG_Load(src.path.c_str()));
+      // Through SDL's file layer, which also reads from inside an APK.
+      surface = SurfacePtr(IMG_Load_RW(SDL_RWFromFile(src.path.c_str(), "rb"), 1));
     Entry e{sig, surface ? texture(surface.get()) : nullptr, nullptr};
     if (!e.texture) {
       Log::error("sprite '" + name + "'" + (src.path.empty() ? "" : " (" + src.path + ")") +

@@ -54,7 +54,8 @@ struct TextCache::Impl {
     while (ttfReady && pathIndex < fontPaths.size()) {
       const std::string& path = fontPaths[pathIndex];
       if (!path.empty()) {
-        FontPtr f(TTF_OpenFont(path.c_str(), size));
+        // Through SDL's file layer, which also reads from inside an APK; the font owns the stream.
+        FontPtr f(TTF_OpenFontRW(SDL_RWFromFile(path.c_str(), "rb"), 1, size));
         if (f) return f;
         Log::error("font '" + path + "' does not open: " + TTF_GetError());
       }

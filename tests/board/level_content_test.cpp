@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "board/ratio_rule.h"
+#include "platform/assets.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -290,7 +291,7 @@ TEST(LevelContentTest, AMissingFileIsOneErrorNamingIt) {
   EXPECT_EQ(result.errors.front().rfind("/nonexistent/levels.json: cannot open", 0), 0u)
       << result.errors.front();
   EXPECT_EQ(log.lines(), result.errors);
-  EXPECT_FALSE(loadLevelContent(PAIRU_ASSET_DIR).ok());  // a folder is not a level file
+  EXPECT_FALSE(loadLevelContent(engine::Assets::root()).ok());  // a folder is not a level file
 }
 
 // ---- The built-in content -------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sprites.h"
 #include "tests/platform/draw_commands.h"
@@ -76,7 +77,7 @@ class SdlRenderer : public ::testing::Test {
     options.width = kWidth;
     options.height = kHeight;
     options.offscreen = true;
-    options.fontPath = std::string(PAIRU_ASSET_DIR) + "/fonts/game_font.ttf";
+    options.fontPath = engine::Assets::path("fonts/game_font.ttf");
     window_ = SdlWindow::open(options);
     ASSERT_TRUE(window_);
     list_.width = kWidth;

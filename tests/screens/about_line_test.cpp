@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/assets.h"
 #include "platform/log.h"
 
 namespace {
@@ -15,7 +16,7 @@ namespace {
 using namespace PairuGame;
 
 TEST(AboutLine, IsTheFirstLineOfTheTileAttribution) {
-  std::ifstream in(std::string(PAIRU_ASSET_DIR) + "/tiles/ATTRIBUTION.md");
+  std::ifstream in(engine::Assets::path("tiles/ATTRIBUTION.md"));
   std::string first;
   ASSERT_TRUE(std::getline(in, first));
   EXPECT_EQ(aboutLine(), first);

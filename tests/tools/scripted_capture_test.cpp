@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets.h"
 #include "tools/qa_driver.h"
 
 namespace {
@@ -75,7 +76,7 @@ class ScriptedCaptureTest : public ::testing::Test {
 
   /// Runs `script` with a `capture` line wherever a frame is wanted; keeps every frame.
   std::vector<CapturedFrame> run(const std::string& script) {
-    ScriptedCapture capture(std::string(PAIRU_ASSET_DIR) + "/fonts/game_font.ttf");
+    ScriptedCapture capture(engine::Assets::path("fonts/game_font.ttf"));
     std::vector<CapturedFrame> frames;
     capture.onCapture = [&](const CapturedFrame& f) { frames.push_back(f); };
     QaOptions options;
