@@ -52,7 +52,8 @@ TEST(SdlPaths, AssetsAreFoundBesideTheProgramOrWhereTheEnvironmentSays) {
 
 TEST(SdlFileReader, ReadsWholeFilesWithinTheirLimit) {
   TempDir dir;
-  const std::string bytes("line one\n\0binary\xff tail", 24);
+  static const char raw[] = "line one\n\0binary\xff tail";
+  const std::string bytes(raw, sizeof raw - 1);
   std::ofstream(dir.file("f.bin"), std::ios::binary) << bytes;
   engine::sdl::SdlFileReader reader;
   std::string error;
