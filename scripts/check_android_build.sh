@@ -20,9 +20,11 @@ lib=$build/libmain.so
 [ -f "$lib" ] || fail "no $lib"
 nm -D --defined-only "$lib" | grep -qw SDL_main || fail "$lib does not export SDL_main"
 
-# Files that read something other than an asset, and what: the process's own memory figures,
-# and the QA scripts a designer names on the command line.
-allowed='platform/memory_stats.cpp|tools/qa_driver.cpp|tools/scripted_capture.cpp'
+# Files that read something other than an asset, and what: the player's store (its SQLite
+# file, in the per-user data folder), the process's own memory figures, and the QA scripts a
+# designer names on the command line.
+allowed='platform/(sqlite_[a-z_]*|kv_store[a-z_]*)\.cpp|platform/memory_stats\.cpp'
+allowed="$allowed|tools/qa_driver\.cpp|tools/scripted_capture\.cpp"
 forbidden='basic_ifstream|basic_fstream|basic_filebuf|directory_iterator|filesystem::file_size'
 forbidden="$forbidden|^(fopen|fopen64|open|open64|IMG_Load|TTF_OpenFont|TTF_OpenFontIndex|Mix_LoadMUS)\$"
 found=0
