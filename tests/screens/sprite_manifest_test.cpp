@@ -35,18 +35,20 @@ TEST(SpriteManifest, TakesPlainPngNamesAndSkipsTheRest) {
 TEST(SpriteManifest, ListsEveryPictureOfItsFolder) {
   engine::Sprites::clear();
   PairuGame::registerManifestSprites();
+  size_t pictures = 0;
   for (const char* folder : {"ui", "tiles"}) {
     std::set<std::string> onDisk;
     for (const auto& entry : std::filesystem::directory_iterator(engine::Assets::path(folder)))
       if (entry.path().extension() == ".png") onDisk.insert(entry.path().stem().string());
     EXPECT_GE(onDisk.size(), 40u) << folder;
+    pictures += onDisk.size();
     for (const std::string& name : onDisk) {
       const engine::SpriteSource* sprite = engine::Sprites::find(name);
       ASSERT_NE(sprite, nullptr) << folder << "/" << name << ".png is not in " << folder << "/manifest.json";
       EXPECT_EQ(sprite->path, engine::Assets::path(std::string(folder) + "/" + name + ".png"));
     }
   }
-  EXPECT_EQ(engine::Sprites::all().size(), 55u + 48u);
+  EXPECT_EQ(engine::Sprites::all().size(), pictures) << "a manifest lists a picture that is not there";
 }
 
 }  // namespace
