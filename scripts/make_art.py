@@ -26,14 +26,19 @@ UI_FONT = "/usr/share/fonts/truetype/open-sans/OpenSans-ExtraBold.ttf"
 UI_FONT_PKG = "fonts-open-sans"
 APACHE = "/usr/share/common-licenses/Apache-2.0"
 
-# 48 tile pictures, in tile order.  Chosen to differ in colour and outline so
-# that pairs read at a glance on a small screen.
+# 48 tile pictures, in tile order.  Chosen so that every kind is told apart at a glance on a
+# phone, also with the common colour-vision deficiencies (scripts/tile_sheet.py draws them as
+# those see them): among the red and the yellow-orange pictures each has a shape of its own,
+# and blue, purple, white and black ones (snowman, elephant, top hat, anchor, die, droplet,
+# aubergine) stay apart where red and green do not.  Replaced for looking alike: tangerine
+# (apple), kiwifruit (avocado), corn (pineapple), cupcake (birthday cake), lady beetle
+# (mushroom), tropical fish (bee), crab (octopus), baby chick (lemon), parrot (frog).
 TILE_CODEPOINTS = [
-    0x1F34E, 0x1F34C, 0x1F347, 0x1F349, 0x1F34A, 0x1F34B, 0x1F34D, 0x1F352,
-    0x1F353, 0x1F95D, 0x1F955, 0x1F33D, 0x1F966, 0x1F344, 0x1F951, 0x1F52E,
-    0x1F369, 0x1F366, 0x1F9C1, 0x1F36D, 0x1F355, 0x1F382, 0x1F354, 0x1F422,
-    0x1F419, 0x1F98B, 0x1F41D, 0x1F41E, 0x1F420, 0x1F980, 0x1F427, 0x1F989,
-    0x1F98A, 0x1F438, 0x1F43C, 0x1F984, 0x1F40C, 0x1F433, 0x1F424, 0x1F99C,
+    0x1F34E, 0x1F34C, 0x1F347, 0x1F349, 0x26C4, 0x1F34B, 0x1F34D, 0x1F352,
+    0x1F353, 0x1F418, 0x1F955, 0x1F3A9, 0x1F966, 0x1F344, 0x1F951, 0x1F52E,
+    0x1F369, 0x1F366, 0x2693, 0x1F36D, 0x1F355, 0x1F382, 0x1F354, 0x1F422,
+    0x1F419, 0x1F98B, 0x1F41D, 0x1F3B2, 0x1F338, 0x1F4A7, 0x1F427, 0x1F989,
+    0x1F98A, 0x1F438, 0x1F43C, 0x1F984, 0x1F40C, 0x1F433, 0x1F9E9, 0x1F346,
     0x26BD, 0x1F680, 0x1F699, 0x26F5, 0x1F308, 0x1F33B, 0x1F48E, 0x1F451,
 ]
 
