@@ -23,21 +23,31 @@ using engine::Ref;
 using engine::Vec2;
 namespace palette = homeui::palette;
 
-/// Where the parts of the home screen stand in each orientation (UI units).
-struct HomeLayout {
-  Vec2 reference;   ///< the canvas's reference resolution
-  Vec2 logoAnchor;  ///< the logo's centre
-  Vec2 logoSize;
-  Vec2 menuAnchor;    ///< centre of the mode buttons and of the sub-panels
-  Vec2 iconsAnchor;   ///< centre of the two rows of round buttons
-  float iconRowsGap;  ///< from one row of round buttons to the next
-  Vec2 panelSize;     ///< the Classic and Arcade boxes
+/// A point of the screen (`anchor`, fractions of the canvas) and an offset from it.
+struct Spot {
+  Vec2 anchor, pos;
 };
 
-const HomeLayout kPortrait{{1080, 1920},  {0.5f, 0.8f}, {880, 309}, {0.5f, 0.5f},
-                           {0.5f, 0.21f}, 180,          {820, 860}};
-const HomeLayout kLandscape{{1920, 1080}, {0.28f, 0.66f}, {800, 281}, {0.72f, 0.5f}, {0.28f, 0.3f},
-                            170,          {760, 840}};
+/// Where the parts of the home screen stand in each orientation (UI units).
+struct HomeLayout {
+  Vec2 reference;  ///< the canvas's reference resolution
+  Spot logo;       ///< the logo's centre
+  Vec2 logoSize;
+  Vec2 menuAnchor;  ///< centre of the mode buttons and of the sub-panels
+  Spot tray;        ///< centre of the tray of round buttons with their captions
+  Vec2 panelSize;   ///< the Classic and Arcade boxes
+};
+
+// The tray stands on the credit card at the foot of the screen, whatever the screen's height.
+const HomeLayout kPortrait{{1080, 1920}, {{0.5f, 0.8f}, {0, 0}}, {880, 309},
+                           {0.5f, 0.5f}, {{0.5f, 0}, {0, 384}},  {820, 860}};
+const HomeLayout kLandscape{{1920, 1080},  {{0.28f, 1}, {0, -205}}, {700, 246},
+                            {0.72f, 0.5f}, {{0.28f, 0}, {0, 384}},  {760, 840}};
+
+/// The tray of round buttons: a row of switches over a row of links out of the game.
+constexpr Vec2 kTraySize{880, 440};
+constexpr float kTrayButton = 124;
+constexpr float kTopRow = 121, kBottomRow = -79;
 
 /// Everything the buttons of the scene act on; the handlers hold weak references only.
 struct HomeParts {
@@ -75,17 +85,36 @@ void makeModeButtons(HomeParts& parts, Object& face, Ref<Object> classic, Ref<Ob
                      "button_orange", swapFaces(&face, arcade));
 }
 
-void makeSwitchRow(HomeParts& parts, Object& face, HomeMenu& menu) {
-  Vec2 at = parts.layout.iconsAnchor;
-  float y = parts.layout.iconRowsGap / 2;
-  auto music = homeui::makeRoundButton(parts.e, face, "MusicButton", menu.musicOn, at, {-255, y}, 140,
-                                       palette::grape, onMenu(parts, &HomeMenu::TurnMusic));
-  auto sound = homeui::makeRoundButton(parts.e, face, "SoundButton", menu.soundOn, at, {-85, y}, 140,
-                                       palette::grape, onMenu(parts, &HomeMenu::TurnSound));
+/// A round button of the tray with its caption under it, in the tray's ink.
+homeui::RoundButton trayButton(HomeParts& parts, Object& tray, const std::string& name,
+                               const std::string& icon, const std::string& caption, Vec2 pos,
+                               engine::Color color, std::function<void()> onClick) {
+  auto button = homeui::makeRoundButton(parts.e, tray, name, icon, {0.5f, 0.5f}, pos, kTrayButton, color,
+                                        std::move(onClick));
+  auto& text = homeui::makeText(parts.e, button.object, "Caption", caption, {0.5f, 0}, {0, -24}, {200, 36},
+                                27, palette::ink);
+  text.shrinkToFit = true;
+  return button;
+}
+
+Object& makeTray(HomeParts& parts, Object& face) {
+  Object& tray =
+      ui::makeRect(parts.e, face, "Tray", parts.layout.tray.anchor, parts.layout.tray.pos, kTraySize);
+  // A light card under the buttons, so their captions read on every background.
+  ui::addImage(tray, "panel", engine::Color{1, 1, 1, 0.82f}).raycastTarget = false;
+  return tray;
+}
+
+void makeSwitchRow(HomeParts& parts, Object& tray, HomeMenu& menu) {
+  const float y = kTopRow;
+  auto music = trayButton(parts, tray, "MusicButton", menu.musicOn, "MUSIC", {-210, y}, palette::grape,
+                          onMenu(parts, &HomeMenu::TurnMusic));
+  auto sound = trayButton(parts, tray, "SoundButton", menu.soundOn, "SOUND", {0, y}, palette::grape,
+                          onMenu(parts, &HomeMenu::TurnSound));
   menu.Music = &music.icon;
   menu.Sound = &sound.icon;
-  auto rotate = homeui::makeRoundButton(parts.e, face, "RotateButton", "icon_rotate", at, {85, y}, 140,
-                                        palette::grape, {});
+  auto rotate =
+      trayButton(parts, tray, "RotateButton", "icon_rotate", "ROTATE", {210, y}, palette::grape, {});
   // One turn at a time: a second press before the new scene loads would turn the screen
   // back while the first load still goes ahead.
   rotate.object.getComponent<engine::Button>()->onClick =
@@ -96,21 +125,31 @@ void makeSwitchRow(HomeParts& parts, Object& face, HomeMenu& menu) {
         m->RotateScreenBtn();
         if (auto* b = button.get(); b && m->engine().device().orientation != before) b->interactable = false;
       };
-  homeui::makeRoundButton(parts.e, face, "ResetButton", "icon_reset", at, {255, y}, 140, palette::coral,
-                          swapFaces(nullptr, parts.resetConfirm));
 }
 
-void makeLinkRow(HomeParts& parts, Object& face) {
-  Vec2 at = parts.layout.iconsAnchor;
-  float y = -parts.layout.iconRowsGap / 2;
-  homeui::makeRoundButton(parts.e, face, "RateButton", "icon_rate", at, {-255, y}, 140, palette::sky,
-                          onMenu(parts, &HomeMenu::RateGame));
-  homeui::makeRoundButton(parts.e, face, "MoreGamesButton", "icon_more", at, {-85, y}, 140, palette::sky,
-                          onMenu(parts, &HomeMenu::MoreGame));
-  homeui::makeRoundButton(parts.e, face, "FacebookButton", "icon_social_a", at, {85, y}, 140, palette::sky,
-                          onMenu(parts, &HomeMenu::Facebook));
-  homeui::makeRoundButton(parts.e, face, "TwitterButton", "icon_social_b", at, {255, y}, 140, palette::sky,
-                          onMenu(parts, &HomeMenu::Twitter));
+void makeLinkRow(HomeParts& parts, Object& tray) {
+  const float y = kBottomRow;
+  trayButton(parts, tray, "RateButton", "icon_rate", "RATE", {-305, y}, palette::sky,
+             onMenu(parts, &HomeMenu::RateGame));
+  trayButton(parts, tray, "MoreGamesButton", "icon_more", "MORE GAMES", {-102, y}, palette::sky,
+             onMenu(parts, &HomeMenu::MoreGame));
+  trayButton(parts, tray, "FacebookButton", "icon_social_a", "FACEBOOK", {102, y}, palette::sky,
+             onMenu(parts, &HomeMenu::Facebook));
+  trayButton(parts, tray, "TwitterButton", "icon_social_b", "TWITTER", {305, y}, palette::sky,
+             onMenu(parts, &HomeMenu::Twitter));
+}
+
+/// Erasing every mode's progress is kept apart from the everyday buttons, in the top corner,
+/// and asks before it erases.
+void makeEraseButton(HomeParts& parts, Object& face) {
+  Object& pill = ui::makeRect(parts.e, face, "ResetButton", {1, 1}, {-200, -62}, {360, 76});
+  ui::addImage(pill, "pill", engine::Color{1, 1, 1, 0.86f});
+  ui::addButton(pill, swapFaces(nullptr, parts.resetConfirm));
+  Object& icon = ui::makeRect(parts.e, pill, "Icon", {0, 0.5f}, {44, 0}, {44, 44});
+  ui::addImage(icon, "icon_reset", palette::eraseInk).raycastTarget = false;
+  homeui::makeText(parts.e, pill, "Caption", "ERASE PROGRESS", {0.5f, 0.5f}, {24, 0}, {270, 40}, 28,
+                   palette::eraseInk)
+      .shrinkToFit = true;
 }
 
 struct ModeEntry {
@@ -140,7 +179,7 @@ Object& makeResetConfirm(HomeParts& parts, Object& canvas) {
   Object& veil = ui::makePanel(parts.e, canvas, "ResetConfirm", {860, 640});
   Object& box = *veil.findChild("Box");
   homeui::makeText(parts.e, box, "Title", "ERASE PROGRESS?", {0.5f, 1}, {0, -110}, {780, 110}, 72,
-                   palette::coral);
+                   palette::eraseInk);
   homeui::makeText(parts.e, box, "Message", "Levels, scores, hints and swaps\nof every mode will be lost.",
                    {0.5f, 0.5f}, {0, 40}, {780, 180}, 46, palette::ink);
   auto close = [confirm = Ref<Object>(&veil)] {
@@ -162,11 +201,10 @@ Object& makeResetConfirm(HomeParts& parts, Object& canvas) {
 
 Object& makeLoadingOverlay(engine::Engine& e, Object& canvas) {
   Object& overlay = ui::makeFill(e, canvas, "Loading");
-  // The veil takes every tap, so nothing else can be pressed while the play scene loads.
-  ui::addImage(overlay, "", engine::Color{0.08f, 0.06f, 0.18f, 0.82f});
-  homeui::makeSpinner(e, overlay, {0.5f, 0.5f}, {0, 170}, 150);
-  auto& label = homeui::makeText(e, overlay, "LoadingText", "LOADING", {0.5f, 0.5f}, {0, -60}, {700, 240}, 90,
-                                 engine::Color::white());
+  // Opaque, so that no button shows through it as if it could still be pressed; the veil
+  // also takes every tap while the play scene loads.
+  ui::addImage(overlay, "", palette::night);
+  auto& label = homeui::makeLoadingFace(e, overlay);
   label.object().addComponent<Loading>().text = &label;
   return overlay;
 }
@@ -196,18 +234,16 @@ constexpr ModeEntry kArcadeModes[3] = {
 };
 
 Object& makeVersionLabel(engine::Engine& e, Object& canvas, HomeMenu& menu) {
-  Object& pill = ui::makeRect(e, canvas, "Version", {0.5f, 0}, {0, 56}, {240, 64});
-  ui::addImage(pill, "panel", engine::Color{1, 1, 1, 0.7f}).raycastTarget = false;
-  auto& label = homeui::makeText(e, pill, "Text", "", {0.5f, 0.5f}, {0, 0}, {240, 64}, 36, palette::ink);
-  menu.version = &label;
-  // The tile art's credit, small, just above the version.
-  // White on a dark rim reads on every one of the backgrounds.
-  auto& about = homeui::makeText(e, canvas, "About", aboutLine(), {0.5f, 0}, {0, 114}, {1000, 40}, 26,
-                                 engine::Color::white());
-  about.outlineColor = engine::Color{palette::ink.r, palette::ink.g, palette::ink.b, 0.7f};
-  about.outlineWidth = 3;
+  // The tile art's credit and the version, in ink on one light card: it reads on every one
+  // of the backgrounds, the pale ones included.
+  Object& card = ui::makeRect(e, canvas, "Version", {0.5f, 0}, {0, 84}, {1010, 116});
+  ui::addImage(card, "pill", engine::Color{1, 1, 1, 0.82f}).raycastTarget = false;
+  auto& about =
+      homeui::makeText(e, card, "About", aboutLine(), {0.5f, 0.5f}, {0, 24}, {960, 40}, 26, palette::ink);
   about.shrinkToFit = true;
-  return pill;
+  auto& label = homeui::makeText(e, card, "Text", "", {0.5f, 0.5f}, {0, -22}, {240, 48}, 36, palette::ink);
+  menu.version = &label;
+  return card;
 }
 
 /// The scene's own objects that are not UI: the sound, the menu controller and the reset.
@@ -236,7 +272,7 @@ void buildHomeScene(engine::Engine& engine, bool landscape) {
   Object& canvas = ui::makeCanvas(engine);
   canvas.getComponent<engine::Canvas>()->referenceResolution = layout.reference;
   homeui::makeBackground(engine, canvas);
-  Object& logo = ui::makeRect(engine, canvas, "Logo", layout.logoAnchor, {0, 0}, layout.logoSize);
+  Object& logo = ui::makeRect(engine, canvas, "Logo", layout.logo.anchor, layout.logo.pos, layout.logoSize);
   ui::addImage(logo, "logo").raycastTarget = false;
 
   // Built first and filled afterwards, so that every button can name the faces it opens.
@@ -250,8 +286,10 @@ void buildHomeScene(engine::Engine& engine, bool landscape) {
   Object& loading = makeLoadingOverlay(engine, canvas);
 
   makeModeButtons(parts, face, &classic, &arcade);
-  makeSwitchRow(parts, face, menu);
-  makeLinkRow(parts, face);
+  Object& tray = makeTray(parts, face);
+  makeSwitchRow(parts, tray, menu);
+  makeLinkRow(parts, tray);
+  makeEraseButton(parts, face);
 
   menu.UI = &face;
   menu.Classic = &classic;

@@ -51,6 +51,14 @@ RoundButton makeRoundButton(engine::Engine& e, Object& parent, const std::string
   return {b, image};
 }
 
+engine::Label& makeLoadingFace(engine::Engine& e, Object& overlay) {
+  ui::addImage(ui::makeRect(e, overlay, "Logo", {0.5f, 0.5f}, {0, 330}, {660, 232}), "logo").raycastTarget =
+      false;
+  makeSpinner(e, overlay, {0.5f, 0.5f}, {0, 80}, 150);
+  return makeText(e, overlay, "LoadingText", "LOADING", {0.5f, 0.5f}, {0, -140}, {700, 240}, 90,
+                  engine::Color::white());
+}
+
 Object& makeSpinner(engine::Engine& e, Object& parent, Vec2 anchor, Vec2 pos, float size) {
   Object& s = ui::makeRect(e, parent, "Spinner", anchor, pos, {size, size});
   auto& image = ui::addImage(s, "icon_restart");

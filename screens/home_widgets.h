@@ -22,6 +22,10 @@ inline constexpr engine::Color sky = engine::Color::rgb(74, 144, 226);
 inline constexpr engine::Color grape = engine::Color::rgb(142, 98, 214);
 inline constexpr engine::Color coral = engine::Color::rgb(235, 87, 87);
 inline constexpr engine::Color camera = engine::Color::rgb(28, 36, 64);
+/// The loading screens' ground, the evening background's deepest colour.
+inline constexpr engine::Color night = engine::Color::rgb(31, 34, 80);
+/// The coral deepened for text and marks on a light card (5:1 against white).
+inline constexpr engine::Color eraseInk = engine::Color::rgb(196, 48, 48);
 }  // namespace palette
 
 /// A full-screen "Background" holding bg_0, bg_1 and bg_2 (all hidden, each cropped to fill the
@@ -37,6 +41,10 @@ struct RoundButton {
 RoundButton makeRoundButton(engine::Engine& e, engine::Object& parent, const std::string& name,
                             const std::string& icon, engine::Vec2 anchor, engine::Vec2 pos, float size,
                             engine::Color color, std::function<void()> onClick);
+
+/// What a loading overlay shows on its opaque ground: the logo, and the spinning mark over
+/// the label (returned) that the overlay's Loading animates.
+engine::Label& makeLoadingFace(engine::Engine& e, engine::Object& overlay);
 
 /// A circling arrow that spins clockwise while it is shown.
 engine::Object& makeSpinner(engine::Engine& e, engine::Object& parent, engine::Vec2 anchor, engine::Vec2 pos,

@@ -16,6 +16,11 @@ namespace PairuGame::panels {
 inline constexpr engine::Color kInk = engine::Color::rgb(70, 52, 38);
 /// Gold of the lit stars and of the headings on the dark HUD.
 inline constexpr engine::Color kGold = engine::Color::rgb(255, 204, 51);
+/// The orange of the swap and shop discs, deep as the orange buttons so white reads on it.
+inline constexpr engine::Color kOrange = engine::Color::rgb(224, 98, 10);
+/// The gold's deep twin, for figures on the light panel box, where gold does not read
+/// (about 4:1 against the box; gold is 1.5:1).
+inline constexpr engine::Color kAmber = engine::Color::rgb(178, 96, 0);
 
 /// A panel: a veil wider than the screen (so a panel group moved by the aspect rule still
 /// covers it and eats every tap), holding a box of `boxSize` named "Box". Returns the veil.

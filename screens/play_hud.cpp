@@ -227,10 +227,9 @@ GUI_UI& buildHud(engine::Engine& e, Object& canvas, MenuManager& menu, const Pla
                    [guiRef] {
                      if (auto* g = guiRef.get()) g->Hint();
                    });
-  buildStockButton(e, hud, "SwapButton", "icon_swap", L.swap, engine::Color::rgb(251, 140, 0), gui.swap,
-                   [guiRef] {
-                     if (auto* g = guiRef.get()) g->Swap();
-                   });
+  buildStockButton(e, hud, "SwapButton", "icon_swap", L.swap, panels::kOrange, gui.swap, [guiRef] {
+    if (auto* g = guiRef.get()) g->Swap();
+  });
   gui.Combo = &makeComboMeter(e, hud, L.combo, play);
   buildAddTimeMenu(e, hud, gui, play);
   return gui;

@@ -10,6 +10,7 @@
 #include "screens/gui_startgame.h"
 #include "screens/gui_success.h"
 #include "screens/gui_ui.h"
+#include "screens/home_widgets.h"
 #include "screens/loading.h"
 #include "screens/menu_manager.h"
 #include "screens/panel_widgets.h"
@@ -79,7 +80,7 @@ void buildStartPanel(const Build& b, Object& group) {
   auto& start = panel.addComponent<GUI_STARTGAME>();
   start.setPlay(b.play);
   start.mode = &panels::addText(b.e, box, "mode", "", kTop, {0, -100}, {820, 80}, 60);
-  start.level = &panels::addText(b.e, box, "level", "", kTop, {0, -200}, {820, 70}, 54, panels::kGold);
+  start.level = &panels::addText(b.e, box, "level", "", kTop, {0, -200}, {820, 70}, 54, panels::kAmber);
   start.message = &bodyText(b, box, "message", "", {0, -20}, {780, 240}, 40);
   panels::makePillButton(b.e, box, "Play", "PLAY", kBottom, {0, 120}, {420, 140}, "button_green",
                          call(b, &MenuManager::PlayGame));
@@ -131,7 +132,7 @@ void buildCantLinkPanel(const Build& b, Object& group) {
   bodyText(b, box, "Text", "No pair can be linked.\nShuffle the board?", {0, 90}, {800, 130}, 40);
   panels::addText(b.e, box, "SwapsCaption", "Swaps left:", kCentre, {-60, -30}, {300, 60}, 40);
   b.menu.swapCantLinkUI =
-      &panels::addText(b.e, box, "swapCantLinkUI", "0", kCentre, {110, -30}, {120, 70}, 56, panels::kGold);
+      &panels::addText(b.e, box, "swapCantLinkUI", "0", kCentre, {110, -30}, {120, 70}, 56, panels::kAmber);
   engine::Ref<Object> self(&panel);
   auto swap = [self] {
     if (auto* hud = GUI_UI::instance.get()) hud->Swap();
@@ -197,10 +198,9 @@ void buildPauseFace(const Build& b, Object& box, PauseMenu& pause, GUI_UI& hud) 
   b.menu.Music = &iconOf(music);
   b.menu.Sound = &iconOf(sound);
   engine::Ref<PauseMenu> ref(&pause);
-  panels::makeRoundButton(b.e, face, "Shop", "icon_shop", kBottom, {170, 70}, 120,
-                          engine::Color::rgb(251, 140, 0), [ref] {
-                            if (auto* p = ref.get()) p->ShopButton();
-                          });
+  panels::makeRoundButton(b.e, face, "Shop", "icon_shop", kBottom, {170, 70}, 120, panels::kOrange, [ref] {
+    if (auto* p = ref.get()) p->ShopButton();
+  });
   pause.pauseMenu = &face;
 }
 
@@ -235,10 +235,8 @@ Object& makeGroup(const Build& b, Object& canvas, const std::string& name) {
 
 void buildLoading(const Build& b, Object& canvas) {
   Object& overlay = ui::makeFill(b.e, canvas, "Loading", -400);
-  ui::addImage(overlay, "", engine::Color::rgb(18, 22, 44));
-  auto& loading = overlay.addComponent<Loading>();
-  loading.text = &panels::addText(b.e, overlay, "Text", "LOADING", kCentre, {0, 0}, {700, 200}, 72,
-                                  engine::Color::white());
+  ui::addImage(overlay, "", homeui::palette::night);
+  overlay.addComponent<Loading>().text = &homeui::makeLoadingFace(b.e, overlay);
   overlay.setActive(false);
   b.menu.Loading = &overlay;
 }

@@ -378,19 +378,21 @@ def make_panel_buttons_bars(ui):
             '<rect x="14" y="12" width="228" height="226" rx="34" fill="none" stroke="#FFFFFF" stroke-width="3"/>')
     render_svg(svg(256, 256, body, defs), os.path.join(ui, "panel.png"), 256, 256)
 
+    # White captions read on every part of the face they cover (3:1 at least, and more on
+    # all but the orange): the faces are deep, and the gloss is a strip above the caption.
     buttons = {
-        "green": ("#8EEA6E", "#3DB44A", "#24863A"),
-        "blue": ("#7CCFFF", "#2F8DE6", "#1D62B0"),
-        "orange": ("#FFCB5C", "#FF8A1F", "#C4600C"),
-        "red": ("#FF8A80", "#E8413F", "#A52626"),
+        "green": ("#3F9C45", "#238A30", "#17652A"),
+        "blue": ("#2E8BDC", "#1F64BE", "#164A8E"),
+        "orange": ("#E0620A", "#C84E00", "#8F3A00"),
+        "red": ("#E5403E", "#C92F2D", "#8F1F1F"),
     }
     for name, (top, bottom, base) in buttons.items():
         defs = (blur("sh", 4) + vgrad("f", (0, top, 1), (1, bottom, 1)) +
-                vgrad("gl", (0, "#FFFFFF", 0.6), (1, "#FFFFFF", 0.05)))
+                vgrad("gl", (0, "#FFFFFF", 0.55), (1, "#FFFFFF", 0.0)))
         body = ('<rect x="8" y="18" width="368" height="112" rx="56" fill="#000" opacity="0.3" filter="url(#sh)"/>'
                 f'<rect x="6" y="14" width="372" height="112" rx="56" fill="{base}"/>'
                 f'<rect x="6" y="4" width="372" height="112" rx="56" fill="url(#f)" stroke="{base}" stroke-width="2"/>'
-                '<rect x="26" y="10" width="332" height="46" rx="23" fill="url(#gl)"/>')
+                '<rect x="40" y="9" width="304" height="26" rx="13" fill="url(#gl)"/>')
         render_svg(svg(384, 136, body, defs), os.path.join(ui, f"button_{name}.png"), 384, 136)
 
     defs = vgrad("bb", (0, "#1E1838", 0.55), (1, "#1E1838", 0.35)) + blur("in", 2)
@@ -404,6 +406,11 @@ def make_panel_buttons_bars(ui):
 
     render_svg(svg(256, 256, '<circle cx="128" cy="128" r="127" fill="#FFFFFF"/>'),
                os.path.join(ui, "circle_fill.png"), 256, 256)
+    # A white pill with a soft rim, tinted by the game: the credit card of the home screen,
+    # the HUD's mode chip, the home icons' captions.
+    body = ('<rect x="3" y="3" width="506" height="106" rx="53" fill="#FFFFFF" stroke="#D9D2C6" stroke-width="5"/>'
+            '<rect x="10" y="10" width="492" height="92" rx="46" fill="none" stroke="#FFFFFF" stroke-width="3"/>')
+    render_svg(svg(512, 112, body), os.path.join(ui, "pill.png"), 512, 112)
 
 
 # Icons: white shapes on a 128 px canvas, so the game can tint them.
