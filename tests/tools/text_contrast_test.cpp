@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets.h"
 #include "platform/sdl/sdl_window.h"
 #include "tools/qa_driver.h"
 #include "tools/scripted_capture.h"
@@ -136,14 +137,14 @@ std::string scriptFor(const std::filesystem::path& file, int w, int h) {
 
 TEST(TextContrast, EveryTextOfEveryScreenReadsAgainstWhatLiesUnderIt) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  const std::filesystem::path shots = std::filesystem::path(PAIRU_ASSET_DIR) / ".." / "scripts" / "shots";
+  const std::filesystem::path shots = PAIRU_SHOTS_DIR;
   ASSERT_TRUE(std::filesystem::exists(shots));
   for (auto [w, h] : {std::pair{540, 960}, std::pair{960, 540}}) {
     engine::sdl::WindowOptions wo;
     wo.width = w;
     wo.height = h;
     wo.offscreen = true;
-    wo.fontPath = std::string(PAIRU_ASSET_DIR) + "/fonts/game_font.ttf";
+    wo.fontPath = engine::Assets::path("fonts/game_font.ttf");
     auto window = engine::sdl::SdlWindow::open(wo);
     ASSERT_NE(window, nullptr);
     for (const auto& entry : std::filesystem::directory_iterator(shots)) {
