@@ -53,6 +53,14 @@ int GlobalValue::CurrentScore(const std::string& name) { return readInt(name + "
 void GlobalValue::CurrentScore(const std::string& name, int score) { writeInt(name + "CurrentScore", score); }
 int GlobalValue::HINT(const std::string& name) { return readInt(name + "HINT", 0); }
 void GlobalValue::HINT(const std::string& name, int hint) { writeInt(name + "HINT", hint); }
+
+void GlobalValue::SeedStocks(const std::string& name, int hint, int swap) {
+  engine::KvStore* s = store();
+  if (!s) return;
+  auto save = oneSave();
+  if (!s->hasKey(name + "HINT")) HINT(name, hint);
+  if (!s->hasKey(name + "SWAP")) SWAP(name, swap);
+}
 int GlobalValue::SWAP(const std::string& name) { return readInt(name + "SWAP", 0); }
 void GlobalValue::SWAP(const std::string& name, int swap) { writeInt(name + "SWAP", swap); }
 

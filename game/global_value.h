@@ -29,6 +29,8 @@ class GlobalValue {
   static void HINT(const std::string& name, int hint);
   static int SWAP(const std::string& name);
   static void SWAP(const std::string& name, int swap);
+  /// Stores `hint` and `swap` as the mode's stocks unless the store already holds stocks for it.
+  static void SeedStocks(const std::string& name, int hint, int swap);
   /// Back to level 1 with score 0; the best score and the stocks stay.
   static void ResetMode(const std::string& name);
 

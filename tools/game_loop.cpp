@@ -44,8 +44,8 @@ const char* modeObjectOf(GameMode m) {
   }
 }
 
-/// Chooses the mode (and, when asked, the level to play) before the first scene. "" when
-/// done, else what is wrong with the options.
+}  // namespace
+
 std::string applyModeOptions(const GameOptions& o) {
   if (o.mode.empty()) return "";
   auto mode = parseGameMode(o.mode);
@@ -58,10 +58,21 @@ std::string applyModeOptions(const GameOptions& o) {
       return o.mode + " has " + std::to_string(m.Levels.size()) + " levels; there is no level " +
              std::to_string(o.level);
     GlobalValue::Reach(m.GameModeName, o.level);
+    // Past level 1 the stocks come from the store (level 1 deals the mode's own): a level
+    // picked on an empty store would otherwise start with none.
+    if (o.level > 1) GlobalValue::SeedStocks(m.GameModeName, m.Hint, m.Swap);
     return "";
   }
   return "the level content has no mode " + o.mode;
 }
+
+std::string designerStoreNotice(const GameOptions& o) {
+  if (!o.designerRun() || !o.storePath.empty()) return "";
+  return "pairu: progress is kept in memory for this run and forgotten at exit (--mode, --level, "
+         "--autoplay and --screenshot never touch the stored progress; --store FILE keeps it in FILE)";
+}
+
+namespace {
 
 std::unique_ptr<engine::KvStore> openGameStore(const GameOptions& o) {
   if (!o.storePath.empty()) return engine::openStore(o.storePath);
@@ -158,6 +169,7 @@ int runGame(const GameOptions& o) {
   // stderr would cost more than most of what the game logs about. The game's plain lines
   // only with --verbose; error lines always.
   engine::LogBuffer::attach(STDERR_FILENO, o.verbose);
+  if (std::string notice = designerStoreNotice(o); !notice.empty()) std::cerr << notice << std::endl;
   // After the log, so that assets which cannot be found are reported.
   engine::useSdlAssets();
   if (o.seed) engine::Random::seed(*o.seed);
