@@ -505,16 +505,22 @@ void HandleGameplay::Gravity(engine::Vec2 d) {
   }
 }
 
+// The explosion goes off on the next frame and takes the kind as it stands then, not the
+// tiles that held it when it was set off: a reshuffle in between (a swap pressed in the same
+// frame) moves kinds to other tiles, and clearing the old tiles would take tiles of other
+// kinds and leave kinds that can never pair.
 void HandleGameplay::CheckExplosion(int id, engine::Vec3 pos) {
   // The position plays no part in the rule; the blast is drawn and heard there.
   announce(engine(), &IPlayListener::IExplosion, pos, id);
-  for (PairuItem* tile : boardTiles())
-    if (tile->ID == id) startRoutine(ExplosionCo(tile));
+  startRoutine(ExplosionCo(id));
 }
 
-engine::Routine HandleGameplay::ExplosionCo(engine::Ref<PairuItem> item) {
+engine::Routine HandleGameplay::ExplosionCo(int id) {
   co_await engine::wait(0.0);
-  if (auto* tile = item.get(); tile && tile->enabled()) tile->Correct(true);
+  // Cleared tiles are skipped: the partner of the pair that set it off, or a tile cleared by
+  // an earlier explosion of the same kind.
+  for (PairuItem* tile : enabledTiles())
+    if (tile->enabled() && tile->ID == id) tile->Correct(true);
 }
 
 }  // namespace PairuGame

@@ -96,7 +96,8 @@ class HandleGameplay : public engine::Component, public IListener {
   void ArcadeMode();
   void Gravity(engine::Vec2 direction);
   void CheckExplosion(int id, engine::Vec3 pos);
-  engine::Routine ExplosionCo(engine::Ref<PairuItem> item);
+  /// Clears, on the next frame, every tile then on the board of kind `id`.
+  engine::Routine ExplosionCo(int id);
 
   void IPlay() override;
 

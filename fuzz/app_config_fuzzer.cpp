@@ -1,5 +1,6 @@
 // The configuration reader on any text: whatever it keeps must be safe to hand to the
-// system's opener, and nothing crashes.
+// system's opener (an https address, or one of the store application's own scheme), and
+// nothing crashes.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -14,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool safe = (cfg.storeAddress.empty() || isOpenableAddress(cfg.storeAddress, cfg.storeScheme)) &&
               (cfg.facebookLink.empty() || isOpenableAddress(cfg.facebookLink)) &&
               (cfg.twitterLink.empty() || isOpenableAddress(cfg.twitterLink));
-  if (!safe) __builtin_trap();
+  bool allowedScheme = cfg.storeScheme.empty() || cfg.storeScheme == "https" || cfg.storeScheme == "market";
+  if (!safe || !allowedScheme) __builtin_trap();
   return 0;
 }

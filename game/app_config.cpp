@@ -70,18 +70,12 @@ class Reader {
   const std::string& source_;
 };
 
-bool isSchemeName(std::string_view s) {
-  if (s.empty() || s.size() > 32 || !std::isalpha(static_cast<unsigned char>(s[0]))) return false;
-  return std::all_of(s.begin(), s.end(), [](unsigned char c) {
-    return std::islower(c) || std::isdigit(c) || c == '+' || c == '-' || c == '.';
-  });
-}
-
-// Schemes that would let a store setting open plain web pages, local files or scripts.
-bool isForbiddenScheme(std::string_view s) {
-  constexpr std::array<std::string_view, 6> kForbidden{"http", "file", "javascript",
-                                                       "data", "ftp",  "content"};
-  return std::find(kForbidden.begin(), kForbidden.end(), s) != kForbidden.end();
+// The schemes a store setting may name: the web's secure one, and the store application's
+// own. Any other (a file, a script, a share, another application's intent) could make a
+// store link open something else entirely.
+bool isAllowedStoreScheme(std::string_view s) {
+  constexpr std::array<std::string_view, 2> kAllowed{"https", "market"};
+  return std::find(kAllowed.begin(), kAllowed.end(), s) != kAllowed.end();
 }
 
 bool isPackageId(std::string_view s) {
@@ -93,8 +87,9 @@ void readStore(const Reader& r, const Json& store, AppConfig& cfg) {
   static constexpr std::array<std::string_view, 4> kKnown{"address", "scheme", "packageId", "developerName"};
   r.unknownKeys(store, kKnown, "store");
   std::string scheme = r.text(store, "scheme", "store.scheme");
-  if (!scheme.empty() && (!isSchemeName(scheme) || isForbiddenScheme(scheme)))
-    r.problem("store.scheme '" + scheme + "' is not a store application's scheme; it is ignored");
+  if (!scheme.empty() && !isAllowedStoreScheme(scheme))
+    r.problem("store.scheme '" + printableAddress(scheme) +
+              "' is not a store application's scheme (https or market); it is ignored");
   else
     cfg.storeScheme = scheme;
 

@@ -1,5 +1,6 @@
 #include "game/game_manager.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "board/handle_gameplay.h"
@@ -129,9 +130,18 @@ void GameManager::SetTimeLimit(float seconds) { Timer = seconds; }
 
 void GameManager::RestartClock() { time = 0; }
 
-void GameManager::GrantHints(int count) { HintLeft += count; }
+int GameManager::saneStock(long long count) {
+  return static_cast<int>(std::clamp<long long>(count, 0, kMaxStock));
+}
 
-void GameManager::GrantSwaps(int count) { SwapLeft += count; }
+// Summed in 64 bits: a count near the int limit must neither wrap the stock nor overflow.
+void GameManager::GrantHints(int count) {
+  HintLeft = saneStock(static_cast<long long>(HintLeft) + std::max(count, 0));
+}
+
+void GameManager::GrantSwaps(int count) {
+  SwapLeft = saneStock(static_cast<long long>(SwapLeft) + std::max(count, 0));
+}
 
 void GameManager::SpendHint() {
   if (HintLeft >= 1) HintLeft -= 1;

@@ -63,8 +63,12 @@ class GameManager : public engine::Component {
   void SetTimeLimit(float seconds);
   /// Counts the play clock from zero again.
   void RestartClock();
+  /// Adds `count` to the stock, kept within 0..kMaxStock whatever the count (a negative one
+  /// adds nothing).
   void GrantHints(int count);
   void GrantSwaps(int count);
+  /// The most a stock holds: far beyond what play and rewards give, and it fits the HUD.
+  static constexpr int kMaxStock = 999;
   /// Spends one hint or swap of the stock, if there is one.
   void SpendHint();
   void SpendSwap();
@@ -83,6 +87,8 @@ class GameManager : public engine::Component {
 
   /// Adds `points` to `score`, saturating at the 32-bit limits instead of wrapping.
   static int addScore(int score, long long points);
+  /// A stock count brought within 0..kMaxStock.
+  static int saneStock(long long count);
 
  protected:
   void onCreate() override;

@@ -28,8 +28,9 @@ void GameMode_Classic::onStart() {
   }
   gm->CurrentLevel = reach;
   gm->TotalLevel = static_cast<int>(Levels.size());
-  gm->HintLeft = reach == 1 ? Hint : GlobalValue::HINT(name);
-  gm->SwapLeft = reach == 1 ? Swap : GlobalValue::SWAP(name);
+  // A stored stock outside the sane range can only come from a damaged or edited store.
+  gm->HintLeft = GameManager::saneStock(reach == 1 ? Hint : GlobalValue::HINT(name));
+  gm->SwapLeft = GameManager::saneStock(reach == 1 ? Swap : GlobalValue::SWAP(name));
   CheckLevel();
 }
 

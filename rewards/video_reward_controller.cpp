@@ -1,5 +1,7 @@
 #include "rewards/video_reward_controller.h"
 
+#include <algorithm>
+
 #include "audio/sound_manager.h"
 #include "game/game_manager.h"
 #include "game/global_value.h"
@@ -69,7 +71,7 @@ void VideoRewardController::AddTime(int num) {
   auto* gm = play_.game.get();
   if (!gm) return;
   auto save = GlobalValue::oneSave();
-  gm->SetTimeLimit(static_cast<float>(num));
+  gm->SetTimeLimit(static_cast<float>(std::clamp(num, 0, kMaxGrantedSeconds)));
   gm->RestartClock();
   granted();
   announce(engine(), &IPlayListener::ITimeGranted);

@@ -19,6 +19,8 @@ class VideoRewardController : public engine::Component {
   int swapReward = 1;    ///< swaps per "Swap" video
   int hintReward = 1;    ///< hints per "Hint" video
   int timeReward = 201;  ///< seconds of the fresh level clock per "Time" video
+  /// The longest level clock a time grant sets (a day); a negative grant sets none.
+  static constexpr int kMaxGrantedSeconds = 86400;
   engine::ClipRef soundReward;
   /// The extra-time offer the HUD opens when the clock runs out.
   engine::Ref<engine::Object> AddTimeMenu;

@@ -2,14 +2,16 @@
 # Builds the fuzz targets (clang, libFuzzer, AddressSanitizer and UBSan) and fuzzes each for
 # as long as asked, starting from the seed inputs in fuzz/corpus/<target>/. What a run finds
 # is kept in build/fuzz/corpus/<target>/, so a later run goes on from there; a crash, a leak
-# or a hang is written to build/fuzz/artifacts/ and makes the script fail.
+# or a hang is written to build/fuzz/artifacts/ and makes the script fail. Logs are in
+# build/fuzz/logs/.
 #
-#   scripts/fuzz.sh [--seconds N] [--jobs N] [--parallel] [--no-build] [TARGET...]
+#   scripts/fuzz.sh [--seconds N] [--jobs N] [--parallel] [--build DIR] [--no-build] [TARGET...]
 #
 #   --seconds N   how long each target is fuzzed (default 60)
 #   --jobs N      worker processes per target (libFuzzer's -fork; default 1)
 #   --parallel    fuzz the targets side by side instead of one after the other
-#   --no-build    use build/fuzz as it is
+#   --build DIR   the build folder (default build/fuzz), e.g. a second one for a long run
+#   --no-build    use the build folder as it is
 #   TARGET        level_content, app_config, store_open, qa_parse, qa_run (default: all)
 #
 # At the end it prints one line per target: runs, seconds, and what it found.
@@ -27,8 +29,9 @@ while (($#)); do
     --seconds) seconds="$2"; shift ;;
     --jobs) jobs="$2"; shift ;;
     --parallel) parallel=1 ;;
+    --build) build="$(realpath -m "$2")"; shift ;;
     --no-build) do_build=0 ;;
-    -h | --help) sed -n '2,16p' "$0"; exit 0 ;;
+    -h | --help) sed -n '2,18p' "$0"; exit 0 ;;
     -*) echo "fuzz.sh: unknown option $1 (try --help)" >&2; exit 2 ;;
     *) targets+=("$1") ;;
   esac

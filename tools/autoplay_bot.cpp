@@ -42,7 +42,8 @@ AutoplayBot::Move AutoplayBot::step() {
     case State::GameSuccess:
     case State::GameOver: return Move::Finished;
     case State::Menu: return startLevel();
-    case State::Pause: return Move::Waited;
+    // A pause pressed before Play leaves the start panel up: Play starts the level all the same.
+    case State::Pause: return startPanelUp() ? startLevel() : Move::Paused;
     case State::Playing: break;
   }
   auto* board = HandleGameplay::Instance.get();

@@ -22,7 +22,8 @@ class AutoplayBot {
     std::function<void()> pressPlay;
     std::function<void()> pressSwap;
   };
-  enum class Move { Waited, PressedPlay, Tapped, Swapped, Finished };
+  /// Paused: the level is paused mid-play, and nothing can be played until it is resumed.
+  enum class Move { Waited, PressedPlay, Tapped, Swapped, Paused, Finished };
 
   AutoplayBot() = default;
   explicit AutoplayBot(Controls controls) : controls_(std::move(controls)) {}

@@ -115,7 +115,11 @@ std::string autoplay(QaRegistry& registry, QaContext& ctx, const std::vector<std
   };
   AutoplayBot bot(std::move(controls));
   for (double played = 0; played < kAutoplayLimit; played += kAfterTap) {
-    if (bot.step() == AutoplayBot::Move::Finished) break;
+    AutoplayBot::Move move = bot.step();
+    if (move == AutoplayBot::Move::Finished) break;
+    // Waiting out the clock would not resume the game: only the pause button does.
+    if (move == AutoplayBot::Move::Paused)
+      return "autoplay: the game is paused, so nothing can be played (press MenuManager.Pause to resume)";
     for (int k = 0; k < kFramesAfterTap; ++k) {
       ctx.engine.runFrame(kAfterTap / kFramesAfterTap);
       observe(registry, ctx);

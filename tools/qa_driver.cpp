@@ -83,6 +83,11 @@ class Driver {
     if (options.extend) options.extend(registry_);
   }
 
+  /// Runs the caller's last step on the scene the script left.
+  ScriptError finish(const std::function<std::string(QaContext&)>& atEnd) {
+    return atEnd ? commandResult(atEnd(ctx_)) : ScriptError{0, ""};
+  }
+
   /// Runs one command line; returns an error (exitCode 0 when none).
   ScriptError run(const std::string& line) {
     QaLine parsed;
@@ -107,7 +112,11 @@ class Driver {
     if (name == "dump") return dump(args);
     auto it = registry_.commands.find(name);
     if (it == registry_.commands.end()) return {2, "unknown command " + name};
-    std::string message = it->second(ctx_, args, rest);
+    return commandResult(it->second(ctx_, args, rest));
+  }
+
+  /// A registered command's answer: "" done, "fatal: ..." a failure, anything else a bad script.
+  static ScriptError commandResult(const std::string& message) {
     if (message.empty()) return {0, ""};
     if (message.rfind("fatal: ", 0) == 0) return {1, message.substr(7)};
     return {2, message};
@@ -254,11 +263,13 @@ int runQaScript(std::istream& script, const QaOptions& options, std::ostream& ou
   Driver driver(lines, options, out);
   std::string line;
   int number = 0;
-  while (lines.nextLine(line, number)) {
-    if (isQaCommentOrBlank(line)) continue;
+  bool ended = false;
+  while (!ended) {
+    ended = !lines.nextLine(line, number);
+    if (!ended && isQaCommentOrBlank(line)) continue;
     ScriptError e;
     try {
-      e = driver.run(line);
+      e = ended ? driver.finish(options.atEnd) : driver.run(line);
     } catch (const std::exception& ex) {
       e = {1, std::string("internal error: ") + ex.what()};
     }

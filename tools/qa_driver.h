@@ -8,12 +8,16 @@
 namespace PairuGame {
 
 class QaRegistry;
+struct QaContext;
 
 struct QaOptions {
   std::string storePath;                        ///< empty: a fresh in-memory store
   int screenWidth = 1080, screenHeight = 1920;  ///< the screen until a `screen` command
   /// Teaches the driver more commands before the script runs (e.g. the screenshot's `capture`).
   std::function<void(QaRegistry&)> extend;
+  /// Runs on the scene the script left, once it has run to its end (e.g. the screenshot's
+  /// final capture); answers as a registered command does ("" done, "fatal: ..." a failure).
+  std::function<std::string(QaContext&)> atEnd;
 };
 
 /// Runs `script` to its end. Returns the exit status: 0 done, 2 bad script or arguments

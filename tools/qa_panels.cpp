@@ -1,5 +1,7 @@
 // The QA driver's view of the play screen: which panels show, the HUD's and panels' texts,
 // the stars lit, and the handlers of the HUD, the panels and the reward grants.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -37,8 +39,10 @@ void addPlain(QaRegistry& r, const std::string& cls, const std::string& name, vo
 int countArg(const std::optional<std::string>& arg) {
   if (!arg) return 1;
   char* end = nullptr;
-  long v = std::strtol(arg->c_str(), &end, 10);
-  return end && *end == '\0' && !arg->empty() ? static_cast<int>(v) : 1;
+  long long v = std::strtoll(arg->c_str(), &end, 10);
+  if (!end || *end != '\0' || arg->empty()) return 1;
+  // Beyond the int range a count is passed as the nearest int, not wrapped.
+  return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
 
 void registerHandlers(QaRegistry& r) {

@@ -61,10 +61,14 @@ bool ScriptedCapture::savePng(const std::string& path) const {
 
 std::string ScriptedCapture::captureCommand(QaContext& ctx, const std::vector<std::string>& args) {
   if (args.size() > 1) return "capture takes at most one file name";
+  return captureTo(ctx, args.empty() ? nullptr : &args[0]);
+}
+
+std::string ScriptedCapture::captureTo(QaContext& ctx, const std::string* path) {
   const CapturedFrame* frame = capture(ctx.engine);
   if (!frame) return "fatal: cannot draw offscreen";
   if (onCapture) onCapture(*frame);
-  if (!args.empty() && !savePng(args[0])) return "fatal: cannot write " + args[0];
+  if (path && !savePng(*path)) return "fatal: cannot write " + *path;
   return "";
 }
 
@@ -106,11 +110,12 @@ int runScriptedScreenshot(const std::string& scriptPath, const std::string& pngP
     }
     script << file.rdbuf();
   }
-  // The final capture runs as one more line of the script, after everything it did.
-  std::string quoted = pngPath.find(' ') == std::string::npos ? pngPath : '"' + pngPath + '"';
-  script << "\ncapture " << quoted << '\n';
   ScriptedCapture capture(engine::Assets::path("fonts/game_font.ttf"));
   options.extend = [&capture](QaRegistry& registry) { capture.addCommand(registry); };
+  // The final capture after everything the script did. The file name is handed over as it
+  // is, never written into the script, where a quote or a new line in it would be read as
+  // script text.
+  options.atEnd = [&capture, &pngPath](QaContext& ctx) { return capture.captureTo(ctx, &pngPath); };
   return runQaScript(script, options, out, err);
 }
 

@@ -51,6 +51,9 @@ class ScriptedCapture {
   void addCommand(QaRegistry& registry);
   /// Called with every frame the `capture` command takes, before it is written.
   std::function<void(const CapturedFrame&)> onCapture;
+  /// Captures the scene of `ctx` and writes it to `path` when one is given; answers as a
+  /// script command does ("" done, "fatal: ..." a failure).
+  std::string captureTo(QaContext& ctx, const std::string* path);
 
  private:
   std::string captureCommand(QaContext& ctx, const std::vector<std::string>& args);

@@ -79,6 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{R"({"store": {"address": "https://x.example/?id=1"}})", "without a query"},
                       BadCase{R"({"store": {"scheme": "javascript"}})", "store.scheme 'javascript'"},
                       BadCase{R"({"store": {"scheme": "file"}})", "store.scheme 'file'"},
+                      BadCase{R"({"store": {"scheme": "smb"}})", "store.scheme 'smb'"},
+                      BadCase{R"({"store": {"scheme": "ms-msdt"}})", "store.scheme 'ms-msdt'"},
+                      BadCase{R"({"store": {"scheme": "vbscript"}})", "store.scheme 'vbscript'"},
+                      BadCase{R"({"store": {"scheme": "intent"}})", "store.scheme 'intent'"},
                       BadCase{R"({"store": {"packageId": "a.b&x=1"}})", "store.packageId"},
                       BadCase{R"({"store": {"developerName": "a\nb"}})", "without control characters"},
                       BadCase{R"({"social": {"facebook": "file:///etc/passwd"}})", "social.facebook"},
@@ -96,6 +100,14 @@ TEST_F(AppConfigTest, OneBadFieldDoesNotCostTheOthers) {
   EXPECT_EQ(cfg.packageId, "com.a");
   EXPECT_EQ(cfg.twitterLink, "https://t.example");
   EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(AppConfigTest, TheStoreSchemeIsOneOfTheAllowedOnes) {
+  for (const char* scheme : {"https", "market"}) {
+    AppConfig cfg = parseAppConfig(std::string(R"({"store": {"scheme": ")") + scheme + "\"}}", "t");
+    EXPECT_EQ(cfg.storeScheme, scheme);
+  }
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(AppConfigTest, StoreSchemeMakesItsAddressesAcceptable) {

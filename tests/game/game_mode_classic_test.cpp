@@ -109,6 +109,15 @@ TEST_F(GameModeClassicTest, ADamagedLevelBelowOneStartsTheModeOver) {
   EXPECT_EQ(activeLevel(), 1);
 }
 
+TEST_F(GameModeClassicTest, StoredStocksOutOfRangeAreBroughtBackIntoIt) {
+  store.setInt("Classic MediumReach", 4);
+  store.setInt("Classic MediumHINT", -7);
+  store.setInt("Classic MediumSWAP", 2147483647);
+  GameManager& gm = start();
+  EXPECT_EQ(gm.HintLeft, 0);
+  EXPECT_EQ(gm.SwapLeft, GameManager::kMaxStock);
+}
+
 TEST_F(GameModeClassicTest, AModeWithoutLevelsSwitchesNothingOn) {
   levelCount = 0;
   GameManager& gm = start();

@@ -100,3 +100,37 @@ TEST_F(VideoRewardControllerTest, ClosingAnOfferRestartsTheClockAndRefusingTimeE
   EXPECT_EQ(gm->State, State::GameOver);
   EXPECT_EQ(GlobalValue::Reach("Classic Easy"), 1);
 }
+
+// Grants come from ad callbacks, the survey and scripts; whatever count they pass, the stocks
+// and the clock stay in range (no wrap past the int limit, no negative stock or clock).
+TEST_F(VideoRewardControllerTest, GrantsKeepStocksAndTheClockInRangeWhateverTheCount) {
+  start();
+  struct Case {
+    const char* name;
+    void (VideoRewardController::*grant)(int);
+    int count;
+    int hints, swaps;
+    float timer;
+  };
+  const int max = GameManager::kMaxStock;
+  const Case cases[] = {
+      {"huge swaps", &VideoRewardController::AddSwaps, 2147483647, 3, max, 50},
+      {"huge hints", &VideoRewardController::AddHints, 2147483647, max, 4, 50},
+      {"negative hints", &VideoRewardController::AddHints, -5, 3, 4, 50},
+      {"lowest swaps", &VideoRewardController::AddSwaps, -2147483647 - 1, 3, 4, 50},
+      {"negative time", &VideoRewardController::AddTime, -5, 3, 4, 0},
+      {"huge time", &VideoRewardController::AddTime, 2147483647, 3, 4,
+       float(VideoRewardController::kMaxGrantedSeconds)},
+  };
+  for (const Case& c : cases) {
+    gm->HintLeft = 3;
+    gm->SwapLeft = 4;
+    gm->Timer = 50;
+    (rewards->*c.grant)(c.count);
+    EXPECT_EQ(gm->HintLeft, c.hints) << c.name;
+    EXPECT_EQ(gm->SwapLeft, c.swaps) << c.name;
+    EXPECT_EQ(gm->Timer, c.timer) << c.name;
+    EXPECT_GE(GlobalValue::HINT("Classic Easy"), 0) << c.name;
+    EXPECT_LE(GlobalValue::SWAP("Classic Easy"), max) << c.name;
+  }
+}

@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/assets.h"
+#include "tests/test_support.h"
 #include "tools/qa_driver.h"
 
 namespace {
@@ -186,6 +189,18 @@ TEST_F(ScriptedCaptureTest, AFreshSceneShowsOnceItHasStartedAsInTheWindow) {
       EXPECT_LT(c.rect.w, 1.f) << "a gold fill is drawn " << c.rect.w << " px wide";
     }
   }
+}
+
+// The shot's file name is data: a quote or a new line in it never becomes script text.
+TEST_F(ScriptedCaptureTest, TheShotsFileNameIsNeverReadAsScript) {
+  engine::test_support::TempDir dir;
+  const std::string script = dir.file("home.qa");
+  std::ofstream(script) << "screen 270 480\nscene HomeP\nadvance 0.5\n";
+  const std::string png = dir.file("shot\"\ndump\nstore-int injected 1\n.png");
+  std::ostringstream out, err;
+  ASSERT_EQ(runScriptedScreenshot(script, png, QaOptions{}, out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), "") << "a dump ran from the file name";
+  EXPECT_TRUE(std::filesystem::exists(png));
 }
 
 }  // namespace
