@@ -105,28 +105,31 @@ TEST_F(VideoRewardControllerTest, ClosingAnOfferRestartsTheClockAndRefusingTimeE
 // and the clock stay in range (no wrap past the int limit, no negative stock or clock).
 TEST_F(VideoRewardControllerTest, GrantsKeepStocksAndTheClockInRangeWhateverTheCount) {
   start();
+  using Grant = void (*)(VideoRewardController&, int);
+  const Grant swaps = [](VideoRewardController& v, int n) { v.AddSwaps(n); };
+  const Grant hints = [](VideoRewardController& v, int n) { v.AddHints(n); };
+  const Grant time = [](VideoRewardController& v, int n) { v.AddTime(n); };
   struct Case {
     const char* name;
-    void (VideoRewardController::*grant)(int);
+    Grant grant;
     int count;
     int hints, swaps;
     float timer;
   };
   const int max = GameManager::kMaxStock;
   const Case cases[] = {
-      {"huge swaps", &VideoRewardController::AddSwaps, 2147483647, 3, max, 50},
-      {"huge hints", &VideoRewardController::AddHints, 2147483647, max, 4, 50},
-      {"negative hints", &VideoRewardController::AddHints, -5, 3, 4, 50},
-      {"lowest swaps", &VideoRewardController::AddSwaps, -2147483647 - 1, 3, 4, 50},
-      {"negative time", &VideoRewardController::AddTime, -5, 3, 4, 0},
-      {"huge time", &VideoRewardController::AddTime, 2147483647, 3, 4,
-       float(VideoRewardController::kMaxGrantedSeconds)},
+      {"huge swaps", swaps, 2147483647, 3, max, 50},
+      {"huge hints", hints, 2147483647, max, 4, 50},
+      {"negative hints", hints, -5, 3, 4, 50},
+      {"lowest swaps", swaps, -2147483647 - 1, 3, 4, 50},
+      {"negative time", time, -5, 3, 4, 0},
+      {"huge time", time, 2147483647, 3, 4, float(VideoRewardController::kMaxGrantedSeconds)},
   };
   for (const Case& c : cases) {
     gm->HintLeft = 3;
     gm->SwapLeft = 4;
     gm->Timer = 50;
-    (rewards->*c.grant)(c.count);
+    c.grant(*rewards, c.count);
     EXPECT_EQ(gm->HintLeft, c.hints) << c.name;
     EXPECT_EQ(gm->SwapLeft, c.swaps) << c.name;
     EXPECT_EQ(gm->Timer, c.timer) << c.name;
