@@ -5,6 +5,7 @@
 
 #include "game/combo.h"
 #include "game/game_manager.h"
+#include "game/global_value.h"
 #include "game/ui_stars_manager.h"
 #include "platform/animator.h"
 #include "platform/rect_transform.h"
@@ -30,8 +31,10 @@ struct Spot {
 /// The HUD's arrangement: a top and a bottom band in portrait, a left and a right column in
 /// landscape, so the board keeps the middle of the screen either way.
 struct HudLayout {
-  Spot pause, level, scoreCaption, score, bestCaption, best, stars, combo, clockBar, clockText, hint, swap;
+  Spot pause, level, scoreCaption, score, bestCaption, best, stars, mode, combo, clockBar, clockText, hint,
+      swap;
   float starBarWidth;
+  float modeWidth;  ///< of the mode's chip
   float clockBarWidth;
   float levelWidth;
   float textWidth;  ///< of the score, best and clock labels
@@ -46,13 +49,16 @@ HudLayout portraitLayout() {
           .score = {top, {-190, -182}},
           .bestCaption = {top, {190, -138}},
           .best = {top, {190, -182}},
-          .stars = {top, {0, -262}},
+          // The mode's chip and the star bar share a row, centred as a pair.
+          .stars = {top, {182, -262}},
+          .mode = {top, {-292, -262}},
           .combo = {{1, 1}, {-115, -115}},
           .clockBar = {bottom, {0, 170}},
           .clockText = {bottom, {0, 100}},
           .hint = {{0, 0}, {120, 135}},
           .swap = {{1, 0}, {-120, 135}},
-          .starBarWidth = 640,
+          .starBarWidth = 560,
+          .modeWidth = 340,
           .clockBarWidth = 420,
           .levelWidth = 440,
           .textWidth = 320,
@@ -65,18 +71,20 @@ HudLayout landscapeLayout() {
   const Vec2 topLeft{0, 1}, topRight{1, 1}, bottomRight{1, 0};
   const float left = 140, right = -140;
   return {.pause = {topLeft, {left, -90}},
-          .level = {topLeft, {left, -205}},
+          .level = {topLeft, {left, -192}},
           .scoreCaption = {topLeft, {left, -330}},
           .score = {topLeft, {left, -372}},
           .bestCaption = {topLeft, {left, -440}},
           .best = {topLeft, {left, -482}},
           .stars = {topLeft, {left, -570}},
+          .mode = {topLeft, {left, -264}},
           .combo = {topRight, {right, -110}},
           .clockBar = {{1, 0.5f}, {right, 70}},
           .clockText = {{1, 0.5f}, {right, 0}},
           .hint = {bottomRight, {right, 330}},
           .swap = {bottomRight, {right, 140}},
           .starBarWidth = 240,
+          .modeWidth = 250,
           .clockBarWidth = 240,
           .levelWidth = 270,
           .textWidth = 270,
@@ -110,6 +118,43 @@ Object& makeStarBar(engine::Engine& e, Object& hud, Spot s, float width, UI_Star
     *icons[k] = &img;
   }
   return bar;
+}
+
+/// How the HUD tells which mode is played: the colour of its button on the home screen, a
+/// mark and its name.
+struct ModeSign {
+  const char* name;
+  const char* icon;
+  engine::Color color;
+};
+
+ModeSign modeSign(GameMode mode) {
+  const engine::Color green = engine::Color::rgb(47, 154, 56), blue = engine::Color::rgb(46, 139, 220),
+                      red = engine::Color::rgb(201, 47, 45);
+  switch (mode) {
+    case GameMode::ClassicEasy: return {"CLASSIC EASY", "icon_more", green};
+    case GameMode::ClassicMedium: return {"CLASSIC MEDIUM", "icon_more", blue};
+    case GameMode::ClassicHard: return {"CLASSIC HARD", "icon_more", red};
+    case GameMode::Gravity: return {"GRAVITY", "icon_gravity", engine::Color::rgb(0, 128, 118)};
+    case GameMode::Explosion: return {"EXPLOSION", "mark_explosive", red};
+    case GameMode::TimeChallenge: return {"TIME CHALLENGE", "icon_clock", panels::kOrange};
+    case GameMode::NoMistake: return {"NO MISTAKE", "icon_rate", blue};
+  }
+  return {"", "icon_more", blue};
+}
+
+/// A chip in the mode's colour with its mark and name, white on the colour (3.5:1 or more).
+void makeModeChip(engine::Engine& e, Object& hud, Spot s, float width, GameMode mode) {
+  const ModeSign sign = modeSign(mode);
+  const float height = 56;
+  Object& chip = ui::makeRect(e, hud, "ModeChip", s.anchor, s.pos, {width, height});
+  ui::addImage(chip, "pill", sign.color).raycastTarget = false;
+  Object& mark =
+      ui::makeRect(e, chip, "Mark", {0, 0.5f}, {height * 0.62f, 0}, {height * 0.6f, height * 0.6f});
+  ui::addImage(mark, sign.icon).raycastTarget = false;
+  auto& name = panels::addText(e, chip, "ModeSign", sign.name, {0.5f, 0.5f}, {height * 0.42f, 0},
+                               {width - height * 1.3f, height * 0.7f}, 27, engine::Color::white());
+  name.shrinkToFit = true;
 }
 
 std::shared_ptr<const engine::AnimatorController> comboPop() {
@@ -212,6 +257,7 @@ GUI_UI& buildHud(engine::Engine& e, Object& canvas, MenuManager& menu, const Pla
   hudText(e, hud, "BestCaption", "BEST", L.bestCaption, {L.textWidth, 36}, 30, caption);
   gui.bestScore = &hudText(e, hud, "bestScore", "000000000", L.best, {L.textWidth, 56}, L.scoreFont);
   makeStarBar(e, hud, L.stars, L.starBarWidth, stars);
+  makeModeChip(e, hud, L.mode, L.modeWidth, GlobalValue::gameMode);
 
   Object& clock =
       ui::makeRect(e, hud, "TimerBarFrame", L.clockBar.anchor, L.clockBar.pos, {L.clockBarWidth, 44});

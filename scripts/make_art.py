@@ -506,6 +506,16 @@ def icon_bodies():
                      f'C69 20 78 14 88 14 C105 14 118 27 118 44 C118 68 100 88 64 112 Z" {W}/>', "")
     icons["more"] = ("".join(f'<rect x="{x}" y="{y}" width="42" height="42" rx="12" {W}/>'
                              for x in (16, 70) for y in (16, 70)), "")
+    # Marks of the modes on the HUD's mode chip: a stopwatch for the timed mode, an arrow
+    # falling onto a floor for gravity.
+    icons["clock"] = (
+        f'<circle cx="64" cy="72" r="42" {S} stroke-width="12"/>'
+        f'<rect x="50" y="8" width="28" height="15" rx="6" {W}/>'
+        f'<path d="M64 72 V46 M64 72 L82 84" {S} stroke-width="11"/>'
+        f'<path d="M100 30 L110 20" {S} stroke-width="10"/>', "")
+    icons["gravity"] = (f'<path d="M64 12 V80" {S} stroke-width="14"/>'
+                        f'<path d="M34 54 L64 84 L94 54" {S} stroke-width="14"/>'
+                        f'<rect x="16" y="100" width="96" height="15" rx="7.5" {W}/>', "")
     icons["reset"] = (
         f'<rect x="48" y="10" width="32" height="18" rx="6" {S} stroke-width="8"/>'
         f'<rect x="16" y="24" width="96" height="14" rx="7" {W}/>'

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "game/game_mode.h"
 #include "platform/button.h"
 #include "rewards/video_reward_controller.h"
 #include "screens/pause_menu.h"
@@ -163,4 +166,25 @@ TEST_F(PlayPanelsTest, ThePanelGroupsOfTheAspectRuleCanBeFoundWhileTheirPanelsAr
   }
   EXPECT_EQ(menu->GUI_Success->parent(), e.find("PopUp1"));
   EXPECT_EQ(menu->GUI_Pause->parent(), e.find("PopUp2"));
+}
+
+TEST_F(PlayPanelsTest, TheHudNamesTheModeInPlay) {
+  const GameMode saved = GlobalValue::gameMode;
+  std::vector<std::string> signs;
+  for (GameMode mode :
+       {GameMode::ClassicEasy, GameMode::ClassicMedium, GameMode::ClassicHard, GameMode::Gravity,
+        GameMode::Explosion, GameMode::TimeChallenge, GameMode::NoMistake}) {
+    GlobalValue::gameMode = mode;
+    load();
+    engine::Object* sign = e.find("ModeSign");
+    ASSERT_NE(sign, nullptr) << gameModeName(mode);
+    signs.push_back(sign->getComponent<engine::Label>()->text);
+    EXPECT_TRUE(sign->activeInHierarchy()) << gameModeName(mode);
+  }
+  GlobalValue::gameMode = saved;
+  EXPECT_EQ(signs[0], "CLASSIC EASY");
+  EXPECT_EQ(signs[5], "TIME CHALLENGE");
+  EXPECT_EQ(signs[6], "NO MISTAKE");
+  std::sort(signs.begin(), signs.end());
+  EXPECT_EQ(std::unique(signs.begin(), signs.end()), signs.end()) << "every mode has a sign of its own";
 }
