@@ -168,6 +168,10 @@ class Driver {
     if (args.size() != 1) return {2, "scene takes one scene name"};
     if (host_.engine().sceneIndex(args[0]) < 0) return {2, "unknown scene " + args[0]};
     host_.engine().loadSceneNow(args[0]);
+    // At once means started too: a frame of no duration runs the new scene's start hooks (the
+    // mode object fills the driver, the level's board is made and dealt, the home screen writes
+    // its labels), so the next command sees the scene as the game shows it, with no time passed.
+    host_.engine().runFrame(0.0);
     return {0, ""};
   }
 
