@@ -107,6 +107,7 @@ class GameManager : public engine::Component {
 
   engine::Ref<engine::Object> floatingTextLayer_;
   int randomBox_ = 0;
+  double playClock_ = 0;  ///< `time` without single-precision drift
   std::vector<engine::Ref<engine::Component>> listeners_;
 };
 
