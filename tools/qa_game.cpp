@@ -13,7 +13,6 @@
 #include "game/global_value.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_host.h"
-#include "platform/log.h"
 #include "tools/qa_registry.h"
 
 namespace PairuGame {
@@ -45,8 +44,8 @@ std::string modeCommand(const std::vector<std::string>& args) {
 
 std::string levelsCommand(QaContext& ctx, const std::vector<std::string>& args) {
   if (args.size() != 1) return "levels takes one file";
-  if (!ctx.engine.activeSceneName().empty())
-    engine::Log::info("levels " + args[0] + ": takes effect from the next scene load");
+  // The scenes already built would keep the content they were made from.
+  if (!ctx.engine.activeSceneName().empty()) return "levels must come before the first scene";
   auto errors = GameContent::useFile(args[0]);
   if (errors.empty()) return "";
   std::string message = "fatal: " + errors.front();
