@@ -8,6 +8,7 @@
 #include "platform/headless/headless_host.h"
 #include "screens/bg.h"
 #include "screens/home_menu.h"
+#include "screens/loading.h"
 #include "screens/loading_in_game.h"
 #include "screens/reset.h"
 #include "tools/qa_registry.h"
@@ -129,8 +130,10 @@ void panelsContribution(QaContext& ctx, Json& panels) {
 }
 
 void labelsContribution(QaContext& ctx, Json& labels) {
-  if (auto* menu = live<HomeMenu>(ctx))
+  if (auto* menu = live<HomeMenu>(ctx)) {
     if (auto* label = menu->version.get()) labels["version"] = label->text;
+    addLoadingLabel(labels, menu->Loading.get());
+  }
   if (auto* loader = live<LoadingInGame>(ctx))
     if (auto* label = loader->loadingText.get()) labels["loadingText"] = label->text;
 }
@@ -147,6 +150,11 @@ void recordOpenedAddresses(QaContext& ctx) {
 }
 
 }  // namespace
+
+void addLoadingLabel(Json& labels, const engine::Object* overlay) {
+  auto* loading = overlay ? overlay->getComponentInChildren<Loading>(true) : nullptr;
+  if (auto* label = loading ? loading->text.get() : nullptr) labels["text"] = label->text;
+}
 
 void registerHomeQa(QaRegistry& registry) {
   registerHandlers(registry);

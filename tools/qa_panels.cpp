@@ -117,6 +117,7 @@ void labelsContribution(QaContext&, Json& out) {
   auto* menu = MenuManager::Instance.get();
   if (!menu) return;
   text(out, "swapCantLinkUI", menu->swapCantLinkUI);
+  addLoadingLabel(out, menu->Loading.get());
   auto* startPanel = menu->GUI_StartUI.get();
   if (auto* start = startPanel ? startPanel->getComponent<GUI_STARTGAME>() : nullptr) {
     text(out, "mode", start->mode);

@@ -11,6 +11,7 @@
 namespace engine {
 class HeadlessHost;
 class Engine;
+class Object;
 }  // namespace engine
 
 namespace PairuGame {
@@ -70,10 +71,13 @@ class QaRegistry {
   std::vector<std::function<void(QaContext&)>> observers;
 };
 
+/// Adds the animated label of a loading overlay (its `Loading` behaviour's `text`) as "text".
+void addLoadingLabel(Json& labels, const engine::Object* overlay);  // tools/qa_home.cpp
+
 // One registration function per part of the game, each in its own file.
-void registerGameQa(QaRegistry& registry);   // app/qa_game.cpp
-void registerBoardQa(QaRegistry& registry);  // app/qa_board.cpp
-void registerPanelQa(QaRegistry& registry);  // app/qa_panels.cpp
-void registerHomeQa(QaRegistry& registry);   // app/qa_home.cpp
+void registerGameQa(QaRegistry& registry);   // tools/qa_game.cpp
+void registerBoardQa(QaRegistry& registry);  // tools/qa_board.cpp
+void registerPanelQa(QaRegistry& registry);  // tools/qa_panels.cpp
+void registerHomeQa(QaRegistry& registry);   // tools/qa_home.cpp
 
 }  // namespace PairuGame
