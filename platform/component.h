@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/handle.h"
+#include "platform/keys.h"
 #include "platform/routine.h"
 
 namespace engine {
@@ -48,6 +49,9 @@ class Component {
   virtual void onDestroy() {}
   /// The application went to the background (`paused`) or came back; it may be ended while away.
   virtual void onApplicationPause(bool /*paused*/) {}
+  /// A key was pressed while this component is live (see Engine::keyPress); true when it
+  /// took the key.
+  virtual bool onKey(const KeyPress& /*key*/) { return false; }
   /// The application is about to end: the last moment to keep anything.
   virtual void onApplicationQuit() {}
 

@@ -417,9 +417,25 @@ void Engine::advance(double seconds) {
 
 void Engine::layout() { layoutUi(*this); }
 
-bool Engine::tap(Vec2 screenPixel) {
+bool Engine::tap(Vec2 screenPixel, float minTargetPixels) {
   layout();
-  return tapUi(*this, screenPixel);
+  return tapUi(*this, screenPixel, minTargetPixels);
+}
+
+bool Engine::keyPress(const KeyPress& key) {
+  if (isFullscreenKey(key)) {
+    if (!key.repeat && device_.toggleFullscreen) device_.toggleFullscreen();
+    return true;
+  }
+  if (isBackKey(key.key) && !key.repeat) device_.backKeyDown = true;
+  // The keys move over buttons by where they stand, so the layout is brought up to date.
+  layout();
+  if (liveListVersion_ != structureVersion_) rebuildLiveList();
+  for (size_t i = 0; i < liveList_.size(); ++i) {
+    Component* c = liveList_[i];
+    if (c->live_ && c->started_ && c->onKey(key)) return true;
+  }
+  return false;
 }
 
 void Engine::render(DrawList& out) {

@@ -121,7 +121,13 @@ class Engine {
   // Input and output
   /// A tap at a screen pixel (y down): the topmost hit UI graphic takes it; a button there
   /// (or on its parents) that is interactable is clicked. True when a button was clicked.
-  bool tap(Vec2 screenPixel);
+  /// With `minTargetPixels` (a finger's), a tap that hits no button goes to the nearest
+  /// one drawn above what it hit whose rectangle, grown to at least that size, holds it.
+  bool tap(Vec2 screenPixel, float minTargetPixels = 0);
+  /// A key press, delivered now. Alt+Enter and F11 switch the window's fullscreen (the
+  /// device's hook); the back keys also set the frame's backKeyDown; then the live
+  /// components are offered the key in scene order until one takes it. True when one did.
+  bool keyPress(const KeyPress& key);
   /// Draws the scene into `out`.
   void render(DrawList& out);
   /// Lays out the UI for the current screen size (also done every frame).

@@ -308,7 +308,30 @@ void renderScene(Engine& e, DrawList& out) {
   });
 }
 
-bool tapUi(Engine& e, Vec2 pixel) {
+namespace {
+
+/// The live button a graphic belongs to (on its object or a parent), if any.
+Button* buttonOf(Object* o) {
+  for (; o; o = o->parent())
+    if (auto* b = o->getComponent<Button>(); b && b->isLive()) return b;
+  return nullptr;
+}
+
+/// `r` grown about its centre to at least `side` x `side`.
+Rect atLeast(const Rect& r, float side) {
+  const float w = std::max(r.w, side), h = std::max(r.h, side);
+  return {r.x - (w - r.w) / 2, r.y - (h - r.h) / 2, w, h};
+}
+
+float distanceTo(const Rect& r, Vec2 p) {
+  const float dx = std::max({r.x - p.x, 0.f, p.x - (r.x + r.w)});
+  const float dy = std::max({r.y - p.y, 0.f, p.y - (r.y + r.h)});
+  return std::hypot(dx, dy);
+}
+
+}  // namespace
+
+bool tapUi(Engine& e, Vec2 pixel, float minTargetPixels) {
   ScreenMapping m = screenMapping(e);
   struct Target {
     Rect rect;
@@ -324,13 +347,28 @@ bool tapUi(Engine& e, Vec2 pixel) {
     if (hit) targets.push_back({covered(placeRect(m, o, *rt, shown)), &o});
   });
   // The graphic drawn last is on top and takes the tap, whether or not it is a button.
-  for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
-    if (!inside(it->rect, pixel)) continue;
-    for (Object* o = it->obj; o; o = o->parent())
-      if (auto* b = o->getComponent<Button>(); b && b->isLive()) return b->click();
-    return false;
+  size_t above = 0;  // what lies under the graphic hit is out of reach
+  for (size_t i = targets.size(); i-- > 0;) {
+    if (!inside(targets[i].rect, pixel)) continue;
+    if (auto* b = buttonOf(targets[i].obj)) return b->click();
+    above = i + 1;
+    break;
   }
-  return false;
+  if (minTargetPixels <= 0) return false;
+  // A finger that just missed: the nearest button above what it hit whose touch target (the
+  // button grown to the smallest size a finger hits reliably) holds the point.
+  Button* nearest = nullptr;
+  float best = 0;
+  for (size_t i = above; i < targets.size(); ++i) {
+    Button* b = buttonOf(targets[i].obj);
+    if (!b || !b->interactable || !inside(atLeast(targets[i].rect, minTargetPixels), pixel)) continue;
+    const float d = distanceTo(targets[i].rect, pixel);
+    if (!nearest || d < best) {
+      nearest = b;
+      best = d;
+    }
+  }
+  return nearest && nearest->click();
 }
 
 }  // namespace engine

@@ -10,7 +10,7 @@ class Engine;
 class Object;
 
 void layoutUi(Engine& engine);
-bool tapUi(Engine& engine, Vec2 screenPixel);
+bool tapUi(Engine& engine, Vec2 screenPixel, float minTargetPixels = 0);
 void renderScene(Engine& engine, DrawList& out);
 /// Where the camera shows the world point `p`, as a point of the unturned world: the place to
 /// put screen-space UI (a floating score) that must stand over world content.

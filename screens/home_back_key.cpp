@@ -14,20 +14,23 @@ void click() {
 
 }  // namespace
 
-void HomeBackKey::frame(float /*dt*/) {
-  if (!engine().device().backKeyDown || shown(loading)) return;
+bool HomeBackKey::onKey(const engine::KeyPress& key) {
+  if (!engine::isBackKey(key.key) || key.repeat) return false;
+  // Taken while a scene loads too, so nothing else acts on it.
+  if (shown(loading)) return true;
   if (shown(resetConfirm)) {
     click();
     resetConfirm->setActive(false);
-    return;
+    return true;
   }
   for (size_t i = 1; i < faces.size(); ++i) {
     if (!shown(faces[i])) continue;
     click();
     faces[i]->setActive(false);
     if (auto* face = faces[0].get()) face->setActive(true);
-    return;
+    return true;
   }
+  return false;
 }
 
 }  // namespace PairuGame

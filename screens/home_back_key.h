@@ -17,7 +17,7 @@ class HomeBackKey : public engine::Component {
   engine::Ref<engine::Object> loading;
 
  protected:
-  void frame(float dt) override;
+  bool onKey(const engine::KeyPress& key) override;
 };
 
 }  // namespace PairuGame

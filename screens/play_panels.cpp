@@ -15,7 +15,9 @@
 #include "screens/menu_manager.h"
 #include "screens/panel_widgets.h"
 #include "screens/pause_menu.h"
+#include "screens/pause_when_away.h"
 #include "screens/play_hud.h"
+#include "screens/play_keys.h"
 #include "screens/ui_factory.h"
 
 namespace PairuGame {
@@ -275,6 +277,10 @@ void buildPlayPanels(engine::Engine& e, Object& canvas, const PlayContext& play)
                 menu.GUI_ShowRunOutOfTime);
   buildCantLinkPanel(b, ends);
   buildLoading(b, canvas);
+  // Last, since they name the panels built above.
+  controller.addComponent<PauseWhenAway>();
+  if (auto* pause = menu.GUI_Pause ? menu.GUI_Pause->getComponent<PauseMenu>() : nullptr)
+    addPlayKeys(e, controller, menu, hud, *pause);
 }
 
 }  // namespace PairuGame

@@ -25,11 +25,18 @@
 #include "tools/autoplay_behaviour.h"
 #include "tools/game_setup.h"
 #include "tools/scripted_capture.h"
+#include "tools/window_input.h"
 
 namespace PairuGame {
 namespace {
 
 constexpr int kNoWindow = 3;
+/// The desktop's name for the game: its menu entry is dist/linux/APP_ID.desktop.
+constexpr const char* kAppId = "com.pairustudio.pairu";
+/// Where the window's place and size are kept, beside the store but not in it.
+constexpr const char* kWindowSettings = "window.cfg";
+/// How often a minimised window looks for events.
+constexpr int kAwayPollMs = 100;
 /// A desktop needs no more than this, whatever the game asks for.
 constexpr int kMaxFrameRate = 240;
 
@@ -89,6 +96,21 @@ void sleepForFrameRate(const engine::Device& device, std::chrono::steady_clock::
   if (spent < budget) std::this_thread::sleep_for(budget - spent);
 }
 
+engine::sdl::WindowOptions windowOptions(const GameOptions& o) {
+  engine::sdl::WindowOptions wo;
+  wo.width = o.widthOr();
+  wo.height = o.heightOr();
+  wo.offscreen = !o.screenshot.empty();
+  wo.fontPath = engine::Assets::path("fonts/game_font.ttf");
+  wo.iconPath = engine::Assets::path("icon/pairu_256.png");
+  wo.appId = kAppId;
+  wo.fullscreen = o.fullscreen;
+  // A size given on the command line is a designer's: it is neither fitted nor remembered.
+  wo.fitToScreen = !wo.offscreen && o.width == 0;
+  if (wo.fitToScreen) wo.placementPath = engine::settingsPath(kWindowSettings);
+  return wo;
+}
+
 QaOptions scriptOptions(const GameOptions& o) {
   QaOptions q;
   q.storePath = o.storePath;
@@ -134,13 +156,19 @@ int interactiveLoop(Session& s) {
   for (;;) {
     auto frameStart = Clock::now();
     engine::sdl::WindowEvents ev = s.window->pollEvents(s.device);
-    if (ev.enteredBackground) s.engine->setApplicationPaused(true);
-    if (ev.enteredForeground) s.engine->setApplicationPaused(false);
     if (ev.quit) {
       s.engine->applicationQuit();
       break;
     }
-    for (const auto& tap : ev.taps) s.engine->tap(tap.release);
+    deliverWindowEvents(*s.engine, ev);
+    if (ev.minimized) {
+      // Nothing shows and nothing runs, as for a phone's app in the background; the time
+      // away does not count as a frame's.
+      engine::LogBuffer::flush();
+      s.window->waitForEvents(kAwayPollMs);
+      last = Clock::now();
+      continue;
+    }
     double dt = std::chrono::duration<double>(frameStart - last).count();
     last = frameStart;
     s.engine->runFrame(std::min(dt, 0.25));
@@ -159,6 +187,7 @@ int interactiveLoop(Session& s) {
     engine::LogBuffer::flush();
     sleepForFrameRate(s.device, frameStart);
   }
+  s.window->savePlacement();
   return 0;
 }
 
@@ -180,16 +209,11 @@ int runGame(const GameOptions& o) {
     return status;
   }
   Session s;
-  engine::sdl::WindowOptions wo;
-  wo.width = o.widthOr();
-  wo.height = o.heightOr();
-  wo.offscreen = !o.screenshot.empty();
-  wo.fontPath = engine::Assets::path("fonts/game_font.ttf");
-  s.window = engine::sdl::SdlWindow::open(wo);
+  s.window = engine::sdl::SdlWindow::open(windowOptions(o));
   if (!s.window) return kNoWindow;
-  // The window starts in the shape it was asked for; binding turns it to the device's orientation.
-  s.device.orientation =
-      wo.width > wo.height ? engine::ScreenOrientation::LandscapeLeft : engine::ScreenOrientation::Portrait;
+  // The window starts in the shape it was given; binding turns it to the device's orientation.
+  s.device.orientation = s.window->width() > s.window->height() ? engine::ScreenOrientation::LandscapeLeft
+                                                                : engine::ScreenOrientation::Portrait;
   s.window->bindDevice(s.device);
   // A screenshot is silent: it opens no audio device at all.
   if (o.screenshot.empty())

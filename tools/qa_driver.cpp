@@ -24,7 +24,7 @@ const char* const kFieldOrder[] = {
     "scene",     "version", "orientation", "state",    "gameMode", "currentLevel", "totalLevel", "score",
     "bestScore", "combo",   "hintLeft",    "swapLeft", "timer",    "time",         "isPlaying",  "board",
     "startItem", "hint",    "numberLine",  "points",   "panels",   "labels",       "stars",      "store",
-    "log",       "audio",   "sfx",         "loads",    "floating"};
+    "log",       "audio",   "sfx",         "loads",    "floating", "cursor"};
 
 struct ScriptError {
   int exitCode;
@@ -79,6 +79,7 @@ class Driver {
     registerBoardQa(registry_);
     registerPanelQa(registry_);
     registerHomeQa(registry_);
+    registerInputQa(registry_);
     host_.setScreen(options.screenWidth, options.screenHeight);
     if (options.extend) options.extend(registry_);
   }

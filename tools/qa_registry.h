@@ -79,5 +79,6 @@ void registerGameQa(QaRegistry& registry);   // tools/qa_game.cpp
 void registerBoardQa(QaRegistry& registry);  // tools/qa_board.cpp
 void registerPanelQa(QaRegistry& registry);  // tools/qa_panels.cpp
 void registerHomeQa(QaRegistry& registry);   // tools/qa_home.cpp
+void registerInputQa(QaRegistry& registry);  // tools/qa_input.cpp
 
 }  // namespace PairuGame

@@ -11,7 +11,7 @@ void PointerTracker::release(int64_t pointer, Vec2 position, WindowEvents& out) 
   out.releases.push_back({pointer, position});
   auto it = down_.find(pointer);
   if (it == down_.end()) return;
-  out.taps.push_back({it->second, position});
+  out.taps.push_back({it->second, position, pointer != kMousePointer});
   down_.erase(it);
 }
 

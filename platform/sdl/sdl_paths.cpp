@@ -46,6 +46,14 @@ std::string defaultStorePath() {
   return path;
 }
 
+std::string settingsPath(const std::string& file) {
+  char* pref = SDL_GetPrefPath("pairu-studio", "pairu");
+  if (!pref) return "";
+  std::string path = std::string(pref) + file;
+  SDL_free(pref);
+  return path;
+}
+
 std::string findAssetRoot() {
   if (const char* dir = std::getenv("PAIRU_ASSET_DIR"); dir && *dir) {
     std::string folder = dir;

@@ -8,6 +8,10 @@ namespace engine {
 /// cannot give one, $HOME/.local/share/pairu/progress.db.
 std::string defaultStorePath();
 
+/// A settings file of the game's own (not the store) beside the store, in the per-user data
+/// folder; "" when SDL cannot give that folder.
+std::string settingsPath(const std::string& file);
+
 /// The asset folder: $PAIRU_ASSET_DIR when set, else `assets/` next to the program (a build
 /// tree), else `../share/pairu/` from it (an install prefix), else "" (the package's own
 /// assets, as on Android). A folder counts when it holds levels.json.

@@ -9,7 +9,9 @@
 #include "platform/log.h"
 #include "platform/sdl/pointer_tracker.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_system.h"
+#include "platform/sdl/window_placement.h"
 
 namespace engine::sdl {
 namespace {
@@ -28,6 +30,27 @@ void allowOrientations(ScreenOrientation o) {
   SDL_SetHint(SDL_HINT_ORIENTATIONS, allowed);
 }
 
+/// The usable area (without task bars and docks) of every display, the main one first.
+std::vector<ScreenArea> usableAreas() {
+  std::vector<ScreenArea> areas;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0 || SDL_GetDisplayBounds(i, &r) == 0)
+      areas.push_back({r.x, r.y, r.w, r.h});
+  }
+  return areas;
+}
+
+void setIcon(SDL_Window* window, const std::string& path) {
+  if (path.empty()) return;
+  SurfacePtr icon(IMG_Load_RW(SDL_RWFromFile(path.c_str(), "rb"), 1));
+  if (!icon) {
+    Log::error("window icon " + path + " does not load: " + IMG_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window, icon.get());
+}
+
 }  // namespace
 
 // Members are declared in the order they are made, so that they are destroyed in reverse:
@@ -43,11 +66,16 @@ struct SdlWindow::Core {
   bool offscreen = false;
   bool capture = false;
   bool captureFailed = false;
-  bool paused = false;
   int offscreenWidth = 0, offscreenHeight = 0;
   int lastWidth = 0, lastHeight = 0;  ///< as reported by the previous poll
   PointerTracker pointers;
+  std::unique_ptr<SdlInput> input;
+  bool focused = true, minimized = false, background = false;
+  bool away = false;       ///< as last reported
+  WindowPlacement normal;  ///< where the window is when neither maximised nor fullscreen
+  std::string placementPath;
 
+  WindowPlacement firstPlacement(const WindowOptions& o) const;
   bool openWindowed(const WindowOptions& o);
   bool openOffscreen(const WindowOptions& o);
   void outputSize(int& w, int& h) const;
@@ -55,9 +83,28 @@ struct SdlWindow::Core {
   void captureFrame();
   void handle(const SDL_Event& e, WindowEvents& out);
   void handlePointer(const SDL_Event& e, WindowEvents& out);
+  void handleWindow(const SDL_WindowEvent& e, WindowEvents& out);
+  void noteAway(WindowEvents& out);
+  bool isFullscreen() const;
+  void setFullscreen(bool on);
 };
 
+WindowPlacement SdlWindow::Core::firstPlacement(const WindowOptions& o) const {
+  const std::vector<ScreenArea> screens = usableAreas();
+  if (!placementPath.empty())
+    if (auto saved = WindowPlacement::load(placementPath);
+        saved && saved->reachable(screens.data(), static_cast<int>(screens.size())))
+      return *saved;
+  return WindowPlacement::fitted(screens.empty() ? ScreenArea{0, 0, o.width, o.height} : screens.front(),
+                                 o.width, o.height);
+}
+
 bool SdlWindow::Core::openWindowed(const WindowOptions& o) {
+  if (!o.appId.empty()) {
+    // The desktop matches a window to its menu entry (and icon) by these names.
+    SDL_SetHint("SDL_VIDEO_X11_WMCLASS", o.appId.c_str());
+    SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", o.appId.c_str());
+  }
   video = SubsystemRef(SDL_INIT_VIDEO);
   if (!video.ok()) {
     Log::error(std::string("no display: ") + SDL_GetError());
@@ -70,12 +117,24 @@ bool SdlWindow::Core::openWindowed(const WindowOptions& o) {
                SDL_GetCurrentVideoDriver() + "); --screenshot FILE draws without one");
     return false;
   }
-  window.reset(SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  placementPath = o.placementPath;
+  WindowPlacement p;
+  p.width = o.width;
+  p.height = o.height;
+  p.x = p.y = int(SDL_WINDOWPOS_CENTERED);
+  if (o.fitToScreen) p = firstPlacement(o);
+  const Uint32 flags =
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (p.maximized ? SDL_WINDOW_MAXIMIZED : 0);
+  window.reset(SDL_CreateWindow(o.title.c_str(), p.x, p.y, p.width, p.height, flags));
   if (!window) {
     Log::error(std::string("cannot open a window: ") + SDL_GetError());
     return false;
   }
+  SDL_GetWindowPosition(window.get(), &p.x, &p.y);
+  normal = p;
+  setIcon(window.get(), o.iconPath);
+  if (o.fullscreen || p.fullscreen) setFullscreen(true);
+  input = std::make_unique<SdlInput>();
   Uint32 vsync = o.vSyncCount > 0 ? SDL_RENDERER_PRESENTVSYNC : 0;
   renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
   if (!renderer) {
@@ -173,29 +232,68 @@ void SdlWindow::Core::handlePointer(const SDL_Event& e, WindowEvents& out) {
     pointers.release(pointer, pos, out);
 }
 
+void SdlWindow::Core::noteAway(WindowEvents& out) {
+  const bool now = !focused || minimized || background;
+  if (now == away) return;
+  away = now;
+  out.away = now;
+}
+
+bool SdlWindow::Core::isFullscreen() const {
+  return window && (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlWindow::Core::setFullscreen(bool on) {
+  if (!window || offscreen || on == isFullscreen()) return;
+  // The desktop's own mode: no mode switch, and the window comes back as it was.
+  if (SDL_SetWindowFullscreen(window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    Log::error(std::string("cannot switch fullscreen: ") + SDL_GetError());
+}
+
+void SdlWindow::Core::handleWindow(const SDL_WindowEvent& e, WindowEvents& out) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: minimized = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN: minimized = false; break;
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      if (window && (SDL_GetWindowFlags(window.get()) &
+                     (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) == 0) {
+        SDL_GetWindowPosition(window.get(), &normal.x, &normal.y);
+        SDL_GetWindowSize(window.get(), &normal.width, &normal.height);
+      }
+      break;
+    default: break;
+  }
+  noteAway(out);
+}
+
 void SdlWindow::Core::handle(const SDL_Event& e, WindowEvents& out) {
   switch (e.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING: out.quit = true; break;
-    case SDL_KEYDOWN:
-      if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-        out.backKeyDown = true;
-      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_FINGERDOWN:
     case SDL_FINGERUP: handlePointer(e, out); break;
+    case SDL_WINDOWEVENT: handleWindow(e.window, out); break;
     case SDL_APP_WILLENTERBACKGROUND:
-      out.enteredBackground = true;
-      paused = true;
+      background = true;
       // A finger lifted while the app is away never reports its release.
       pointers.cancelAll();
+      noteAway(out);
       break;
     case SDL_APP_DIDENTERFOREGROUND:
-      out.enteredForeground = true;
-      paused = false;
+      background = false;
+      noteAway(out);
       break;
-    default: break;
+    default:
+      if (input) input->handle(e, out);
+      break;
   }
 }
 
@@ -208,6 +306,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
   core->offscreen = options.offscreen;
   core->capture = options.offscreen;
   if (!(options.offscreen ? core->openOffscreen(options) : core->openWindowed(options))) return nullptr;
+  // Keys reach an offscreen window too (pushed events, in tests); gamepads only a real one.
+  if (!core->input) core->input = std::make_unique<SdlInput>(false);
   core->drawer = std::make_unique<SdlRenderer>(core->renderer.get(), options.fontPath);
   if (core->offscreen) core->drawer->setSoftwareTarget(core->target.get());
   core->outputSize(core->lastWidth, core->lastHeight);
@@ -248,6 +348,7 @@ WindowEvents SdlWindow::pollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) core_->handle(e, out);
   core_->outputSize(out.width, out.height);
+  out.minimized = core_->minimized;
   out.resized = out.width != core_->lastWidth || out.height != core_->lastHeight;
   core_->lastWidth = out.width;
   core_->lastHeight = out.height;
@@ -260,9 +361,22 @@ WindowEvents SdlWindow::pollEvents(Device& device) {
   // the window until then.
   device.pixelWidth = out.width;
   device.pixelHeight = out.height;
-  device.backKeyDown = out.backKeyDown;
-  device.paused = core_->paused;
   return out;
+}
+
+void SdlWindow::waitForEvents(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
+
+void SdlWindow::setFullscreen(bool on) { core_->setFullscreen(on); }
+bool SdlWindow::fullscreen() const { return core_->isFullscreen(); }
+
+void SdlWindow::savePlacement() const {
+  const Core& c = *core_;
+  if (c.offscreen || !c.window || c.placementPath.empty()) return;
+  WindowPlacement p = c.normal;
+  const Uint32 flags = SDL_GetWindowFlags(c.window.get());
+  p.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+  p.fullscreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+  p.save(c.placementPath);
 }
 
 void SdlWindow::bindDevice(Device& device) {
@@ -270,7 +384,14 @@ void SdlWindow::bindDevice(Device& device) {
   device.applyOrientation = [weak](ScreenOrientation o) {
     if (auto core = weak.lock()) core->turn(o);
   };
+  device.toggleFullscreen = [weak] {
+    if (auto core = weak.lock()) core->setFullscreen(!core->isFullscreen());
+  };
   device.openAddress = [](const std::string& address) { return openAddress(address); };
+  float dpi = 0;
+  if (core_->window && !core_->offscreen &&
+      SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(core_->window.get()), nullptr, &dpi, nullptr) == 0)
+    device.dpi = dpi;
   setVSync(device.vSyncCount);
   core_->turn(device.orientation);
   device.screenWidth = device.pixelWidth = width();

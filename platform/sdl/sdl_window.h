@@ -14,12 +14,24 @@
 namespace engine::sdl {
 
 struct WindowOptions {
-  std::string title = "pairu";
+  std::string title = "Pairu";
   int width = 540;  ///< pixels; portrait by default
   int height = 960;
+  /// A window (not offscreen) of the shape of width x height, as large as the screen's usable
+  /// area allows, or where `placementPath` says the player left it; width x height as given
+  /// otherwise.
+  bool fitToScreen = false;
+  /// The settings file that keeps the window's place and size from one run to the next ("":
+  /// none). Read at open, written by savePlacement().
+  std::string placementPath;
+  bool fullscreen = false;
   bool offscreen = false;  ///< draw in memory with no display (screenshots, CI)
   int vSyncCount = 1;      ///< 0 presents as fast as possible
   std::string fontPath;    ///< TrueType font for text; kFallbackFontPath when it does not open
+  std::string iconPath;    ///< the window's icon (PNG); none when empty or it does not load
+  /// The desktop's name for the program (its menu entry's file name), so that the window
+  /// is matched to its menu entry and icon.
+  std::string appId;
 };
 
 class SdlWindow {
@@ -52,12 +64,19 @@ class SdlWindow {
   /// Everything that happened since the last poll.
   WindowEvents pollEvents();
   /// Polls, then brings `device` up to date: the window's pixel size (the screen size
-  /// follows when the engine next builds a scene), back key, paused.
+  /// follows when the engine next builds a scene).
   WindowEvents pollEvents(Device& device);
-  /// Sets `device`'s screen size, vsync and orientation from and onto this window, and its
-  /// hooks: applyOrientation turns the window, openAddress opens https:// addresses. The
-  /// hooks stay safe to call (and do nothing) after the window is gone.
+  /// Sleeps until something happens or `milliseconds` pass (a minimised window draws nothing).
+  void waitForEvents(int milliseconds);
+  /// Sets `device`'s screen size, density, vsync and orientation from and onto this window,
+  /// and its hooks: applyOrientation turns the window, toggleFullscreen switches fullscreen,
+  /// openAddress opens https:// addresses. The hooks stay safe to call (and do nothing)
+  /// after the window is gone.
   void bindDevice(Device& device);
+  void setFullscreen(bool on);
+  bool fullscreen() const;
+  /// Writes the window's place and size to the options' placementPath, if any.
+  void savePlacement() const;
 
   /// Keep a copy of every presented frame for readPixels/savePng (always on offscreen).
   void setCaptureFrames(bool on);

@@ -1,6 +1,7 @@
 // The SDL window offscreen: frame capture, screenshots, and the device hooks it installs.
 #include "platform/sdl/sdl_window.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -195,12 +196,75 @@ TEST(SdlWindow, QuietPollReportsNothing) {
   Device device;
   sdl::WindowEvents events = window->pollEvents(device);
   EXPECT_FALSE(events.quit);
-  EXPECT_FALSE(events.backKeyDown);
+  EXPECT_TRUE(events.keys.empty());
+  EXPECT_FALSE(events.away);
   EXPECT_FALSE(events.resized);
   EXPECT_TRUE(events.taps.empty());
   EXPECT_EQ(events.width, 64);
   EXPECT_FALSE(device.paused);
   EXPECT_FALSE(device.backKeyDown);
+}
+
+void pushKey(SDL_Keycode key, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = key;
+  e.key.keysym.mod = mod;
+  e.key.repeat = repeat;
+  SDL_PushEvent(&e);
+}
+
+void pushWindowEvent(Uint8 event) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = event;
+  SDL_PushEvent(&e);
+}
+
+TEST(SdlWindow, KeysAndGamepadButtonsArriveAsTheGamesKeys) {
+  auto window = openOffscreen(64, 64);
+  ASSERT_TRUE(window);
+  pushKey(SDLK_RIGHT);
+  pushKey(SDLK_RIGHT, KMOD_NONE, 1);
+  pushKey(SDLK_TAB, KMOD_LSHIFT);
+  pushKey(SDLK_RETURN, KMOD_RALT);
+  pushKey(SDLK_q);  // not one of the game's keys
+  SDL_Event pad{};
+  pad.type = SDL_CONTROLLERBUTTONDOWN;
+  pad.cbutton.button = SDL_CONTROLLER_BUTTON_Y;
+  SDL_PushEvent(&pad);
+  pad.type = SDL_CONTROLLERAXISMOTION;
+  pad.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+  for (Sint16 v : {Sint16(-30000), Sint16(-31000), Sint16(0), Sint16(-30000)}) {
+    pad.caxis.value = v;
+    SDL_PushEvent(&pad);
+  }
+  const sdl::WindowEvents events = window->pollEvents();
+  std::vector<std::string> got;
+  for (const KeyPress& k : events.keys)
+    got.push_back(std::string(k.shift ? "Shift+" : "") + (k.alt ? "Alt+" : "") + keyName(k.key) +
+                  (k.repeat ? " (repeat)" : ""));
+  // The stick counts once per push, as a d-pad press.
+  EXPECT_EQ(
+      got, (std::vector<std::string>{"Right", "Right (repeat)", "Shift+Tab", "Alt+Return", "S", "Up", "Up"}));
+}
+
+TEST(SdlWindow, LosingTheFocusOrBeingMinimisedIsGoingAway) {
+  auto window = openOffscreen(64, 64);
+  ASSERT_TRUE(window);
+  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  sdl::WindowEvents events = window->pollEvents();
+  EXPECT_EQ(events.away, std::optional<bool>(true));
+  pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  events = window->pollEvents();
+  EXPECT_FALSE(events.away) << "still away: no change to report";
+  EXPECT_TRUE(events.minimized);
+  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  EXPECT_FALSE(window->pollEvents().away) << "focused but minimised";
+  pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+  events = window->pollEvents();
+  EXPECT_EQ(events.away, std::optional<bool>(false));
+  EXPECT_FALSE(events.minimized);
 }
 
 TEST(SdlWindow, RealWindowDrawsWhenADisplayIsThere) {

@@ -85,15 +85,14 @@ TEST_F(HomeSceneTest, SubPanelsOpenFromTheMainFaceAndLeadBack) {
 TEST_F(HomeSceneTest, BackKeyLeavesASubPanelOrTheResetQuestion) {
   load("HomeP");
   click("ArcadeButton");
-  host.device().backKeyDown = true;
-  host.advance(0.02);
+  EXPECT_TRUE(host.engine().keyPress({engine::Key::Escape}));
   EXPECT_TRUE(shown("UI"));
   EXPECT_FALSE(shown("Arcade"));
   click("ResetButton");
-  host.device().backKeyDown = true;
-  host.advance(0.02);
+  EXPECT_TRUE(host.engine().keyPress({engine::Key::Back}));
   EXPECT_FALSE(shown("ResetConfirm"));
   EXPECT_TRUE(shown("UI"));
+  EXPECT_FALSE(host.engine().keyPress({engine::Key::Escape})) << "the main face has no way back";
 }
 
 TEST_F(HomeSceneTest, ResetAsksBeforeItErasesEverything) {
