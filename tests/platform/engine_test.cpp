@@ -291,6 +291,49 @@ TEST_F(EngineTest, AFreshSceneSettlesWithItsFirstTick) {
   EXPECT_TRUE(e.sceneSettled());
 }
 
+namespace {
+struct KeyTaker : Component {
+  std::vector<std::string>* seen = nullptr;
+  std::string tag;
+  bool takes = false;
+  bool onKey(const KeyPress& k) override {
+    seen->push_back(tag + ":" + keyName(k.key));
+    return takes;
+  }
+};
+}  // namespace
+
+TEST_F(EngineTest, KeysGoToTheLiveComponentsInSceneOrderUntilOneTakesThem) {
+  std::vector<std::string> seen;
+  int fullscreen = 0;
+  e.device().toggleFullscreen = [&] { ++fullscreen; };
+  auto taker = [&](const char* tag, bool takes, Object* parent = nullptr) -> KeyTaker& {
+    auto& t = e.createObject(tag, parent).addComponent<KeyTaker>();
+    t.seen = &seen;
+    t.tag = tag;
+    t.takes = takes;
+    return t;
+  };
+  Object& first = e.createObject("first");
+  taker("child", false, &first);
+  taker("asleep", true).object().setActive(false);
+  taker("second", true);
+  taker("third", true);
+  host.advance(0.02);
+  EXPECT_TRUE(e.keyPress({Key::Escape}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"child:Escape", "second:Escape"}));
+  EXPECT_TRUE(e.device().backKeyDown) << "the back key is also the frame's back key";
+  host.advance(0.02);
+  EXPECT_FALSE(e.device().backKeyDown);
+  seen.clear();
+  KeyPress altEnter{Key::Return};
+  altEnter.alt = true;
+  EXPECT_TRUE(e.keyPress(altEnter));
+  EXPECT_TRUE(e.keyPress({Key::F11}));
+  EXPECT_EQ(fullscreen, 2);
+  EXPECT_TRUE(seen.empty()) << "the window's own keys reach no component";
+}
+
 TEST(RandomTest, IntegerDrawsStayInTheHalfOpenRange) {
   Random::seed(42);
   std::vector<int> seen(5);

@@ -182,3 +182,41 @@ TEST(SceneRenderTest, AResizedWindowShowsTheSceneScaledToFitUntilTheNextLoad) {
   EXPECT_EQ(builtFor.x, 200);
   EXPECT_EQ(builtFor.y, 800) << "a new scene is laid out for the window it opens in";
 }
+
+TEST(SceneRenderTest, AFingerThatJustMissesReachesTheNearestButtonAboveWhatItHit) {
+  HeadlessHost host;
+  host.setScreen(400, 800);
+  Engine& e = host.engine();
+  std::string clicked;
+  e.createObject("Main Camera").addComponent<Camera>();
+  Object& canvas = e.createObject("Canvas");
+  canvas.addComponent<RectTransform>();
+  canvas.addComponent<Canvas>();
+  auto button = [&](const char* name, Vec2 anchor, Vec2 pos) {
+    Object& b = rect(e, canvas, name, anchor, pos, {40, 40});
+    b.addComponent<Image>();
+    b.addComponent<Button>().onClick = [&clicked, name] { clicked += name; };
+  };
+  button("A", {0, 1}, {100, -100});
+  button("B", {0, 0}, {100, 100});
+  // A veil over the lower half, with a button of its own on it.
+  Object& veil = e.createObject("veil", &canvas);
+  veil.addComponent<RectTransform>().set({0, 0}, {1, 0.5f}, {0, 0}, {0, 0});
+  veil.addComponent<Image>();
+  button("C", {0, 0}, {300, 100});
+  const DrawList& list = host.draw();
+  ASSERT_EQ(list.cmds.size(), 4u);
+  const Rect a = list.cmds[0].rect, b = list.cmds[1].rect, c = list.cmds[3].rect;
+  const float target = a.w * 1.5f;  // a finger's target: a quarter of the button's side to spare
+  auto tapNear = [&](Rect r, float dx, float minTarget) {
+    clicked.clear();
+    e.tap({r.x - dx, r.y + r.h / 2}, minTarget);
+    return clicked;
+  };
+  EXPECT_EQ(tapNear(a, a.w * 0.2f, 0), "") << "a mouse click is exact";
+  EXPECT_EQ(tapNear(a, a.w * 0.2f, target), "A");
+  EXPECT_EQ(tapNear(a, a.w * 0.3f, target), "") << "beyond the grown target";
+  EXPECT_EQ(tapNear(b, b.w * 0.2f, target), "") << "the veil lies over B";
+  EXPECT_EQ(tapNear(c, c.w * 0.2f, target), "C");
+  EXPECT_EQ(tapNear(c, -c.w * 0.5f, target), "C") << "a hit is still a hit";
+}
