@@ -50,6 +50,29 @@ BoardCursor::Cell BoardCursor::step(Cell from, int dr, int dc, int rows, int col
   return from;
 }
 
+std::optional<BoardCursor::Cell> BoardCursor::firstTileOnScreen(HandleGameplay& b) {
+  const auto frame = b.cellFrame();
+  if (!frame) return std::nullopt;
+  const auto* cam = engine().findFirst<engine::Camera>();
+  std::optional<Cell> first;
+  long bestRow = 0;
+  float bestX = 0;
+  // In reading order as shown: a board turned on a landscape screen starts elsewhere.
+  for (int r = 0; r < b.gridRows(); ++r)
+    for (int c = 0; c < b.gridColumns(); ++c) {
+      if (!b.tileAt(r, c)) continue;
+      engine::Vec2 at = frame->centre(r, c);
+      if (cam) at = cam->worldView.show(at);
+      const long row = std::lround(-at.y / frame->pitch);
+      if (!first || row < bestRow || (row == bestRow && at.x < bestX)) {
+        first = Cell{r, c};
+        bestRow = row;
+        bestX = at.x;
+      }
+    }
+  return first;
+}
+
 HandleGameplay* BoardCursor::board() {
   HandleGameplay* live = HandleGameplay::Instance.get();
   if (live != board_.get()) {
@@ -66,13 +89,10 @@ bool BoardCursor::show() {
   HandleGameplay* b = board();
   if (!b) return false;
   if (cell_) return true;
-  if (PairuItem* selected = b->startItem.get(); selected && !selected->isCleared()) {
+  if (PairuItem* selected = b->startItem.get(); selected && !selected->isCleared())
     cell_ = b->cellOf(selected->centre());
-  } else {
-    for (int r = 0; r < b->gridRows() && !cell_; ++r)
-      for (int c = 0; c < b->gridColumns() && !cell_; ++c)
-        if (b->tileAt(r, c)) cell_ = Cell{r, c};
-  }
+  else
+    cell_ = firstTileOnScreen(*b);
   if (!cell_) return false;
   place();
   return false;

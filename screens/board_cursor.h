@@ -21,7 +21,8 @@ class BoardCursor : public engine::Component {
 
   /// The cell under the cursor while it is shown.
   std::optional<Cell> cell() const { return cell_; }
-  /// Shows the cursor (on the selected tile, else on the first tile in reading order), or
+  /// Shows the cursor (on the selected tile, else on the first tile in reading order as the
+  /// board is shown), or
   /// moves it one step (dr, dc) to the next tile that way.
   void move(int dr, int dc);
   /// Picks the tile under the cursor as a tap would; the first press only shows the cursor.
@@ -38,6 +39,7 @@ class BoardCursor : public engine::Component {
 
  private:
   HandleGameplay* board();
+  std::optional<Cell> firstTileOnScreen(HandleGameplay& board);
   bool show();
   void place();
   std::optional<Cell> cell_;

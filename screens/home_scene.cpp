@@ -243,8 +243,8 @@ void addKeys(Object& holder, Object& confirm, Object& classic, Object& arcade, O
 }
 
 void makeKeysList(engine::Engine& e, Object& face, const HomeLayout& layout) {
-  auto& keys = homeui::makeText(e, face, "Keys", kKeysText, layout.keys.anchor, layout.keys.pos, {1000, 84},
-                                28, engine::Color::white());
+  auto& keys = homeui::makeText(e, face, "Keys", kKeysText, layout.keys.anchor, layout.keys.pos, {1000, 76},
+                                26, engine::Color::white());
   keys.outlineColor = engine::Color{palette::ink.r, palette::ink.g, palette::ink.b, 0.7f};
   keys.outlineWidth = 3;
   keys.shrinkToFit = true;

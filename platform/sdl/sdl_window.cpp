@@ -71,11 +71,15 @@ struct SdlWindow::Core {
   PointerTracker pointers;
   std::unique_ptr<SdlInput> input;
   bool focused = true, minimized = false, background = false;
-  bool away = false;       ///< as last reported
+  bool away = false;  ///< as last reported
+  /// Set until the window's next exposure, when its frame is brought onto the screen: a new
+  /// window (and centred, when it was fitted), one back from fullscreen.
+  enum class FrameCheck { None, Clamp, Centre } frameCheck = FrameCheck::None;
   WindowPlacement normal;  ///< where the window is when neither maximised nor fullscreen
   std::string placementPath;
 
-  WindowPlacement firstPlacement(const WindowOptions& o) const;
+  WindowPlacement firstPlacement(const WindowOptions& o, bool& fitted) const;
+  void keepFrameOnScreen(bool centre);
   bool openWindowed(const WindowOptions& o);
   bool openOffscreen(const WindowOptions& o);
   void outputSize(int& w, int& h) const;
@@ -89,21 +93,48 @@ struct SdlWindow::Core {
   void setFullscreen(bool on);
 };
 
-WindowPlacement SdlWindow::Core::firstPlacement(const WindowOptions& o) const {
+WindowPlacement SdlWindow::Core::firstPlacement(const WindowOptions& o, bool& fitted) const {
   const std::vector<ScreenArea> screens = usableAreas();
   if (!placementPath.empty())
     if (auto saved = WindowPlacement::load(placementPath);
         saved && saved->reachable(screens.data(), static_cast<int>(screens.size())))
       return *saved;
+  fitted = true;
   return WindowPlacement::fitted(screens.empty() ? ScreenArea{0, 0, o.width, o.height} : screens.front(),
                                  o.width, o.height);
 }
 
+// The window manager's frame is known only once the window is up (and the manager has
+// placed it): the window is then made smaller and moved, if need be, so that its title bar
+// and edges stay on the usable area; a fitted one is also centred.
+void SdlWindow::Core::keepFrameOnScreen(bool centre) {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window.get(), &top, &left, &bottom, &right) != 0) return;
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window.get()));
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window.get(), &x, &y);
+  SDL_GetWindowSize(window.get(), &w, &h);
+  const int roomW = usable.w - left - right, roomH = usable.h - top - bottom;
+  if (w > roomW || h > roomH) {
+    const double scale = std::min(double(roomW) / w, double(roomH) / h);
+    w = int(w * scale);
+    h = int(h * scale);
+    SDL_SetWindowSize(window.get(), w, h);
+  }
+  const int minX = usable.x + left, minY = usable.y + top;
+  const int nx = centre ? minX + (roomW - w) / 2 : std::clamp(x, minX, minX + roomW - w);
+  const int ny = centre ? minY + (roomH - h) / 2 : std::clamp(y, minY, minY + roomH - h);
+  if (nx != x || ny != y) SDL_SetWindowPosition(window.get(), nx, ny);
+}
+
 bool SdlWindow::Core::openWindowed(const WindowOptions& o) {
   if (!o.appId.empty()) {
-    // The desktop matches a window to its menu entry (and icon) by these names.
-    SDL_SetHint("SDL_VIDEO_X11_WMCLASS", o.appId.c_str());
-    SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", o.appId.c_str());
+    // The desktop matches a window to its menu entry (and icon) by this name, which SDL
+    // reads from the environment; one the player set stays.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", o.appId.c_str(), 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", o.appId.c_str(), 0);
   }
   video = SubsystemRef(SDL_INIT_VIDEO);
   if (!video.ok()) {
@@ -122,7 +153,8 @@ bool SdlWindow::Core::openWindowed(const WindowOptions& o) {
   p.width = o.width;
   p.height = o.height;
   p.x = p.y = int(SDL_WINDOWPOS_CENTERED);
-  if (o.fitToScreen) p = firstPlacement(o);
+  bool fitted = false;
+  if (o.fitToScreen) p = firstPlacement(o, fitted);
   const Uint32 flags =
       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (p.maximized ? SDL_WINDOW_MAXIMIZED : 0);
   window.reset(SDL_CreateWindow(o.title.c_str(), p.x, p.y, p.width, p.height, flags));
@@ -130,7 +162,10 @@ bool SdlWindow::Core::openWindowed(const WindowOptions& o) {
     Log::error(std::string("cannot open a window: ") + SDL_GetError());
     return false;
   }
+  // A size asked for on the command line is kept as it is.
+  if (o.fitToScreen) frameCheck = fitted ? FrameCheck::Centre : FrameCheck::Clamp;
   SDL_GetWindowPosition(window.get(), &p.x, &p.y);
+  SDL_GetWindowSize(window.get(), &p.width, &p.height);
   normal = p;
   setIcon(window.get(), o.iconPath);
   if (o.fullscreen || p.fullscreen) setFullscreen(true);
@@ -248,6 +283,8 @@ void SdlWindow::Core::setFullscreen(bool on) {
   // The desktop's own mode: no mode switch, and the window comes back as it was.
   if (SDL_SetWindowFullscreen(window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     Log::error(std::string("cannot switch fullscreen: ") + SDL_GetError());
+  else if (!on)
+    frameCheck = FrameCheck::Clamp;
 }
 
 void SdlWindow::Core::handleWindow(const SDL_WindowEvent& e, WindowEvents& out) {
@@ -256,6 +293,12 @@ void SdlWindow::Core::handleWindow(const SDL_WindowEvent& e, WindowEvents& out) 
     case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN: minimized = true; break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      if (frameCheck != FrameCheck::None && !isFullscreen()) {
+        keepFrameOnScreen(frameCheck == FrameCheck::Centre);
+        frameCheck = FrameCheck::None;
+      }
+      break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN: minimized = false; break;
