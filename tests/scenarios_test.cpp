@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/test_support.h"
+
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
@@ -60,28 +62,14 @@ Scenario parse(const fs::path& file) {
   return s;
 }
 
-struct Output {
-  int status = -1;
-  std::string out, err;
-};
+using Output = engine::test_support::CommandResult;
 
 Output runDriver(const std::string& script, const std::string& store, const fs::path& dir) {
-  fs::path in = dir / "script.qa", errFile = dir / "stderr.txt";
+  fs::path in = dir / "script.qa";
   std::ofstream(in) << script;
-  std::string cmd = std::string("'") + PAIRU_QA_BINARY + "'" +
-                    (store.empty() ? "" : " --store '" + store + "'") + " '" + in.string() + "' 2>'" +
-                    errFile.string() + "'";
-  Output o;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return o;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) o.out.append(buf.data(), n);
-  int raw = pclose(p);
-  o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream e(errFile);
-  o.err.assign(std::istreambuf_iterator<char>(e), {});
-  return o;
+  return engine::test_support::runCommand(std::string("'") + PAIRU_QA_BINARY + "'" +
+                                          (store.empty() ? "" : " --store '" + store + "'") + " '" +
+                                          in.string() + "'");
 }
 
 void expectMatches(const Json& dump, const Json& expected, const std::string& where) {

@@ -1,10 +1,14 @@
 #pragma once
 // Small fixtures the tests share: an environment variable set for one test, a scratch
-// folder, and a log collector.
+// folder, a log collector, and a shell command's outputs.
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -94,6 +98,29 @@ class ErrorLog {
 inline size_t countContaining(const std::vector<std::string>& lines, const std::string& part) {
   return size_t(std::count_if(lines.begin(), lines.end(),
                               [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+}
+
+/// What a shell command printed and how it ended.
+struct CommandResult {
+  int status = -1;  ///< the exit status; -1 when it did not exit (or did not start)
+  std::string out, err;
+};
+
+/// Runs `shellCommand` through the shell with standard input empty, collecting both outputs.
+inline CommandResult runCommand(const std::string& shellCommand) {
+  TempDir dir;
+  const std::string errFile = dir.file("stderr");
+  CommandResult r;
+  FILE* p = popen((shellCommand + " 2>'" + errFile + "' </dev/null").c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  const int raw = pclose(p);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::ifstream e(errFile);
+  r.err.assign(std::istreambuf_iterator<char>(e), {});
+  return r;
 }
 
 }  // namespace engine::test_support

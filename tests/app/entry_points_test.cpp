@@ -1,37 +1,17 @@
 // The two programs' command lines as a shell sees them: exit status, standard output and
 // standard error.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "tests/test_support.h"
 
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string out, err;
-};
+using Result = engine::test_support::CommandResult;
 
 Result run(const std::string& program, const std::string& args) {
-  engine::test_support::TempDir dir;
-  const std::string errFile = dir.file("stderr");
-  const std::string cmd = "'" + program + "' " + args + " 2>'" + errFile + "' </dev/null";
-  Result r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  const int raw = pclose(p);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream e(errFile);
-  r.err.assign(std::istreambuf_iterator<char>(e), {});
-  return r;
+  return engine::test_support::runCommand("'" + program + "' " + args);
 }
 
 TEST(EntryPoints, HelpAndVersion) {
