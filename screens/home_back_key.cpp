@@ -18,9 +18,10 @@ bool HomeBackKey::onKey(const engine::KeyPress& key) {
   if (!engine::isBackKey(key.key) || key.repeat) return false;
   // Taken while a scene loads too, so nothing else acts on it.
   if (shown(loading)) return true;
-  if (shown(resetConfirm)) {
+  for (auto* overlay : {&keysCard, &resetConfirm}) {
+    if (!shown(*overlay)) continue;
     click();
-    resetConfirm->setActive(false);
+    (*overlay)->setActive(false);
     return true;
   }
   for (size_t i = 1; i < faces.size(); ++i) {

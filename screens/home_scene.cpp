@@ -1,5 +1,6 @@
 #include "screens/home_scene.h"
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "platform/engine.h"
 #include "screens/about_line.h"
 #include "screens/home_back_key.h"
+#include "screens/home_keys.h"
 #include "screens/home_menu.h"
 #include "screens/home_widgets.h"
 #include "screens/key_focus.h"
@@ -38,26 +40,18 @@ struct HomeLayout {
   Vec2 menuAnchor;  ///< centre of the mode buttons and of the sub-panels
   Spot tray;        ///< centre of the tray of round buttons with their captions
   Vec2 panelSize;   ///< the Classic and Arcade boxes
-  Spot keys;        ///< the list of keys: over the tray, or under the mode buttons
 };
 
 // The tray stands on the credit card at the foot of the screen, whatever the screen's height.
-const HomeLayout kPortrait{{1080, 1920},         {{0.5f, 0.8f}, {0, 0}}, {880, 309},
-                           {0.5f, 0.5f},         {{0.5f, 0}, {0, 384}},  {820, 860},
-                           {{0.5f, 0}, {0, 652}}};
-const HomeLayout kLandscape{{1920, 1080},          {{0.28f, 1}, {0, -205}}, {700, 246},
-                            {0.72f, 0.5f},         {{0.28f, 0}, {0, 384}},  {760, 840},
-                            {{0.72f, 0}, {0, 250}}};
+const HomeLayout kPortrait{{1080, 1920}, {{0.5f, 0.8f}, {0, 0}}, {880, 309},
+                           {0.5f, 0.5f}, {{0.5f, 0}, {0, 384}},  {820, 860}};
+const HomeLayout kLandscape{{1920, 1080},  {{0.28f, 1}, {0, -205}}, {700, 246},
+                            {0.72f, 0.5f}, {{0.28f, 0}, {0, 384}},  {760, 840}};
 
 /// The tray of round buttons: a row of switches over a row of links out of the game.
 constexpr Vec2 kTraySize{880, 440};
 constexpr float kTrayButton = 124;
 constexpr float kTopRow = 121, kBottomRow = -79;
-
-/// The keys of the game, for a player at a keyboard.
-constexpr const char* kKeysText =
-    "Arrows move  \u00b7  Enter or Space picks  \u00b7  Tab goes over the buttons\n"
-    "Esc or P pauses  \u00b7  H hint  \u00b7  S swap  \u00b7  F11 fullscreen";
 
 /// Everything the buttons of the scene act on; the handlers hold weak references only.
 struct HomeParts {
@@ -229,25 +223,19 @@ void applyConfig(HomeMenu& menu, const AppConfig& cfg) {
 }
 
 /// Tab, the arrows and Enter over the open face's buttons; the back key is HomeBackKey's.
-void addKeys(Object& holder, Object& confirm, Object& classic, Object& arcade, Object& face,
-             Object& loading) {
+/// The layers that take the keys, topmost first: the keys card, the reset question, the two
+/// sub-panels and the main face.
+void addKeys(Object& holder, std::array<Ref<Object>, 5> layers, Object& loading) {
   auto& focus = holder.addComponent<KeyFocus>();
   auto& keys = holder.addComponent<PanelKeys>();
   keys.focus = &focus;
   keys.blocker = &loading;
   // The question over everything, and its safe answer first.
-  keys.entries = {{&confirm, "KeepButton", ""},
-                  {&classic, "EasyButton", ""},
-                  {&arcade, "NoMistakeButton", ""},
-                  {&face, "ClassicButton", ""}};
-}
-
-void makeKeysList(engine::Engine& e, Object& face, const HomeLayout& layout) {
-  auto& keys = homeui::makeText(e, face, "Keys", kKeysText, layout.keys.anchor, layout.keys.pos, {1000, 76},
-                                26, engine::Color::white());
-  keys.outlineColor = engine::Color{palette::ink.r, palette::ink.g, palette::ink.b, 0.7f};
-  keys.outlineWidth = 3;
-  keys.shrinkToFit = true;
+  keys.entries = {{layers[0], "CloseButton", ""},
+                  {layers[1], "KeepButton", ""},
+                  {layers[2], "EasyButton", ""},
+                  {layers[3], "NoMistakeButton", ""},
+                  {layers[4], "ClassicButton", ""}};
 }
 
 }  // namespace
@@ -315,6 +303,8 @@ void buildHomeScene(engine::Engine& engine, bool landscape) {
   Object& arcade = makeModePanel(parts, canvas, "Arcade", "ARCADE", kArcadeModes, &face);
   Object& confirm = makeResetConfirm(parts, canvas);
   parts.resetConfirm = &confirm;
+  // Over the faces, under the loading overlay; a phone without a keyboard is not told of keys.
+  Object* keysCard = device.keyboard ? &makeHomeKeys(engine, face, canvas) : nullptr;
   Object& loading = makeLoadingOverlay(engine, canvas);
 
   makeModeButtons(parts, face, &classic, &arcade);
@@ -331,8 +321,8 @@ void buildHomeScene(engine::Engine& engine, bool landscape) {
   back.faces = {&face, &classic, &arcade};
   back.resetConfirm = &confirm;
   back.loading = &loading;
-  addKeys(back.object(), confirm, classic, arcade, face, loading);
-  if (device.keyboard) makeKeysList(engine, face, layout);
+  back.keysCard = keysCard;
+  addKeys(back.object(), {keysCard, &confirm, &classic, &arcade, &face}, loading);
 }
 
 }  // namespace PairuGame

@@ -95,6 +95,23 @@ TEST_F(HomeSceneTest, BackKeyLeavesASubPanelOrTheResetQuestion) {
   EXPECT_FALSE(host.engine().keyPress({engine::Key::Escape})) << "the main face has no way back";
 }
 
+TEST_F(HomeSceneTest, TheKeysPillOpensTheListOfKeysAndTheBackKeyClosesIt) {
+  load("HomeP");
+  EXPECT_FALSE(shown("KeysCard"));
+  click("KeysButton");
+  EXPECT_TRUE(shown("KeysCard"));
+  EXPECT_TRUE(host.engine().keyPress({engine::Key::Escape}));
+  EXPECT_FALSE(shown("KeysCard"));
+  click("KeysButton");
+  EXPECT_TRUE(host.engine().keyPress({engine::Key::Return})) << "Enter presses the card's OK";
+  EXPECT_FALSE(shown("KeysCard"));
+  EXPECT_TRUE(shown("UI"));
+
+  host.device().keyboard = false;
+  load("HomeP");
+  EXPECT_FALSE(e.find("KeysButton")) << "no keys on a phone";
+}
+
 TEST_F(HomeSceneTest, ResetAsksBeforeItErasesEverything) {
   host.store().setInt("Classic EasyReach", 4);
   host.store().setString("Screen", "Portrait");
