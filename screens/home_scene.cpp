@@ -37,16 +37,28 @@ struct HomeLayout {
   Vec2 reference;  ///< the canvas's reference resolution
   Spot logo;       ///< the logo's centre
   Vec2 logoSize;
-  Vec2 menuAnchor;  ///< centre of the mode buttons and of the sub-panels
+  Vec2 menuAnchor;  ///< centre of the mode buttons
   Spot tray;        ///< centre of the tray of round buttons with their captions
-  Vec2 panelSize;   ///< the Classic and Arcade boxes
+  Spot panel;       ///< centre of the Classic and Arcade boxes
+  Vec2 panelSize;
 };
 
-// The tray stands on the credit card at the foot of the screen, whatever the screen's height.
-const HomeLayout kPortrait{{1080, 1920}, {{0.5f, 0.8f}, {0, 0}}, {880, 309},
-                           {0.5f, 0.5f}, {{0.5f, 0}, {0, 384}},  {820, 860}};
-const HomeLayout kLandscape{{1920, 1080},  {{0.28f, 1}, {0, -205}}, {700, 246},
-                            {0.72f, 0.5f}, {{0.28f, 0}, {0, 384}},  {760, 840}};
+// The tray stands on the credit card at the foot of the screen, whatever the screen's height;
+// in portrait the sub-panels hang under the logo, so a short screen does not push them over it.
+const HomeLayout kPortrait{.reference = {1080, 1920},
+                           .logo = {{0.5f, 0.8f}, {0, 0}},
+                           .logoSize = {880, 309},
+                           .menuAnchor = {0.5f, 0.5f},
+                           .tray = {{0.5f, 0}, {0, 384}},
+                           .panel = {{0.5f, 0.8f}, {0, -605}},
+                           .panelSize = {820, 860}};
+const HomeLayout kLandscape{.reference = {1920, 1080},
+                            .logo = {{0.27f, 1}, {0, -205}},
+                            .logoSize = {700, 246},
+                            .menuAnchor = {0.745f, 0.5f},
+                            .tray = {{0.27f, 0}, {0, 384}},
+                            .panel = {{0.745f, 0.5f}, {0, 0}},
+                            .panelSize = {760, 840}};
 
 /// The tray of round buttons: a row of switches over a row of links out of the game.
 constexpr Vec2 kTraySize{880, 440};
@@ -168,7 +180,7 @@ Object& makeModePanel(HomeParts& parts, Object& canvas, const std::string& name,
                       const ModeEntry (&modes)[3], Ref<Object> face) {
   Object& panel = ui::makeFill(parts.e, canvas, name);
   Vec2 size = parts.layout.panelSize;
-  Object& box = ui::makeRect(parts.e, panel, "Box", parts.layout.menuAnchor, {0, 0}, size);
+  Object& box = ui::makeRect(parts.e, panel, "Box", parts.layout.panel.anchor, parts.layout.panel.pos, size);
   ui::addImage(box, "panel");
   homeui::makeText(parts.e, box, "Title", title, {0.5f, 1}, {0, -110}, {size.x - 240, 120}, 84, palette::ink);
   for (int i = 0; i < 3; ++i)
