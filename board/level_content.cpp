@@ -38,16 +38,6 @@ bool isPlainName(std::string_view name) {
   });
 }
 
-/// The template Mode each mode object's levels must carry: the mode's rules come from it.
-GameMode expectedMode(std::string_view object) {
-  if (object == "_ClassicMedium") return GameMode::ClassicMedium;
-  if (object == "_ClassicHard") return GameMode::ClassicHard;
-  if (object == "ArcadeNoMistake") return GameMode::NoMistake;
-  if (object == "ArcadeExplosion") return GameMode::Explosion;
-  if (object == "ArcadeTimeChallenge") return GameMode::TimeChallenge;
-  return GameMode::ClassicEasy;
-}
-
 std::string unknownField(std::string_view key, std::span<const std::string_view> known) {
   std::string message = "unknown field '" + std::string(key) + "'";
   if (auto near = closestName(key, known)) message += " (did you mean " + std::string(*near) + "?)";
@@ -127,6 +117,9 @@ class ContentReader {
 
   std::string source_;
   std::vector<std::string> errors_;
+  std::set<std::string, std::less<>> refusedPictures_;  ///< pool entries that were refused
+  bool poolRead_ = false;   ///< the pool was an array (some of its entries may have been refused)
+  size_t poolWritten_ = 0;  ///< its entries, refused ones included, each name once
 };
 
 std::optional<Json> ContentReader::parse(std::string_view text) {
@@ -175,23 +168,31 @@ void ContentReader::readDocument(const Json& doc, LevelContent& out) {
 
 void ContentReader::readPool(const Json& pool, LevelContent& out) {
   if (!pool.is_array()) return fileError(wrongType("picturePool", "an array of picture names", pool));
+  poolRead_ = true;
   std::set<std::string> seen;
   for (size_t i = 0; i < pool.size(); ++i) {
     const Json& name = pool[i];
     if (!name.is_string() || name.get_ref<const std::string&>().empty()) {
       fileError("picturePool[" + std::to_string(i) + "]: expected a picture name, got " + describe(name));
+      ++poolWritten_;
       continue;
     }
     const auto& text = name.get_ref<const std::string&>();
-    if (!isPlainName(text))
+    if (!isPlainName(text)) {
       fileError("picturePool: '" + text.substr(0, 40) +
                 "' is not a plain picture name (up to 40 letters, digits, '_' and '-')");
-    else if (!seen.insert(text).second)
+      if (refusedPictures_.insert(text).second) ++poolWritten_;
+    } else if (!seen.insert(text).second) {
       fileError("picturePool: '" + text + "' is listed twice");
-    else
+    } else {
       out.picturePool.push_back(text);
+      ++poolWritten_;
+    }
   }
-  if (pool.empty()) fileError("picturePool: empty; a level needs pictures to deal");
+  if (pool.empty()) {
+    fileError("picturePool: empty; a level needs pictures to deal");
+    poolRead_ = false;  // each level would only repeat it
+  }
 }
 
 void ContentReader::readModes(const Json& modes, LevelContent& out) {
@@ -258,8 +259,11 @@ void ContentReader::readLevels(ModeContent& mode, const Json& levels, const Leve
     return modeError(mode.objectName, wrongType("Levels", "an array of levels", levels));
   if (levels.empty()) return modeError(mode.objectName, "Levels: empty; a mode needs at least one level");
   for (size_t i = 0; i < levels.size(); ++i) {
+    const size_t errorsBefore = errors_.size();
     LevelTemplate level = readLevel(mode.objectName, i + 1, levels[i]);
-    checkLevel(mode.objectName, i + 1, level, content);
+    // A field that could not be read leaves its default in the template; checks of what
+    // that template deals would only report the slip again, in other words.
+    if (errors_.size() == errorsBefore) checkLevel(mode.objectName, i + 1, level, content);
     mode.Levels.push_back(std::move(level));
   }
 }
@@ -320,20 +324,28 @@ void ContentReader::checkLevel(std::string_view object, size_t n, const LevelTem
                                const LevelContent& content) {
   std::set<std::string_view> seen;
   for (const auto& name : level.itemSprites) {
-    if (std::find(content.picturePool.begin(), content.picturePool.end(), name) == content.picturePool.end())
+    // A name the pool listed but that was refused there has been reported already.
+    if (std::find(content.picturePool.begin(), content.picturePool.end(), name) ==
+            content.picturePool.end() &&
+        poolRead_ && !refusedPictures_.count(name))
       levelError(object, n, "itemSprites: '" + name + "' is not in picturePool");
     if (!seen.insert(name).second)
       levelError(object, n,
                  "itemSprites: '" + name + "' is listed twice; it would deal two kinds that look alike");
   }
-  const GameMode wanted = expectedMode(object);
+  const GameMode wanted = modeOfObject(object);
   const bool gravityInEasy = object == "_ClassicEasy" && level.Mode == GameMode::Gravity;
   if (level.Mode != wanted && !gravityInEasy)
     levelError(object, n,
                std::string("Mode: ") + gameModeName(level.Mode) + " does not fit " + std::string(object) +
                    ", whose levels play " + gameModeName(wanted) + " (add \"Mode\": \"" +
                    gameModeName(wanted) + "\")");
-  const size_t pool = level.itemSprites.empty() ? content.picturePool.size() : level.itemSprites.size();
+  // A level without its own list deals from the pool as the designer wrote it: its refused
+  // entries have been reported where they stand, and would only be counted short here.
+  const size_t unreadPool = size_t(std::max(1, level.maxTypeOfItems));
+  const size_t pool = !level.itemSprites.empty() ? level.itemSprites.size()
+                      : poolRead_                ? poolWritten_
+                                                 : unreadPool;
   const int poolSize = static_cast<int>(std::min<size_t>(pool, std::numeric_limits<int>::max()));
   for (const auto& issue : validateTemplate(level, poolSize))
     levelError(object, n, issue.field + ": " + issue.message);
@@ -348,6 +360,15 @@ const ModeContent* LevelContent::findMode(std::string_view objectName) const {
 }
 
 std::span<const std::string_view> modeObjectNames() { return kModeObjects; }
+
+GameMode modeOfObject(std::string_view object) {
+  if (object == "_ClassicMedium") return GameMode::ClassicMedium;
+  if (object == "_ClassicHard") return GameMode::ClassicHard;
+  if (object == "ArcadeNoMistake") return GameMode::NoMistake;
+  if (object == "ArcadeExplosion") return GameMode::Explosion;
+  if (object == "ArcadeTimeChallenge") return GameMode::TimeChallenge;
+  return GameMode::ClassicEasy;
+}
 
 std::string_view modeObjectName(GameMode mode) {
   switch (mode) {

@@ -56,6 +56,8 @@ std::span<const std::string_view> modeObjectNames();
 /// The mode object that plays `mode` (Gravity plays the ClassicEasy levels; a value outside
 /// the enumeration falls back to _ClassicEasy).
 std::string_view modeObjectName(GameMode mode);
+/// The mode whose rules the levels of mode object `objectName` play (the Mode they carry).
+GameMode modeOfObject(std::string_view objectName);
 
 /// Reads and checks a level file. Every error is also written to the log as an error line.
 LoadResult loadLevelContent(const std::string& path);

@@ -16,8 +16,11 @@ class GameContent {
   /// The content to build the play scene from; the built-in file on first use. Bad
   /// built-in content gives an empty mode list (each mode then has no levels), logged.
   static const LevelContent& current();
+  /// Why the content this run builds its levels from is refused: the built-in content's
+  /// errors (loading it on first use) unless a good file is in use; empty when all is well.
+  static const std::vector<std::string>& errors();
   /// Takes the content from `path` from now on. A bad or unreadable file is refused: the
-  /// built-in content is used and the errors (also logged) are returned.
+  /// built-in content stays in use and the errors (also logged) are returned.
   static std::vector<std::string> useFile(const std::string& path);
   /// Back to the built-in content and no overrides.
   static void reset();

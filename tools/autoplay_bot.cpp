@@ -1,12 +1,15 @@
 #include "tools/autoplay_bot.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "board/handle_gameplay.h"
-#include "board/link_grid.h"
-#include "board/link_search.h"
 #include "board/pairu_item.h"
 #include "game/game_manager.h"
+#include "platform/engine.h"
 #include "screens/gui_ui.h"
 #include "screens/menu_manager.h"
+#include "tools/bot_planner.h"
 
 namespace PairuGame {
 
@@ -18,19 +21,6 @@ bool startPanelUp() {
   auto* menu = MenuManager::Instance.get();
   auto* panel = menu ? menu->GUI_StartUI.get() : nullptr;
   return panel && panel->activeInHierarchy();
-}
-
-// A kind with u unlocked and l locked tiles can be cleared only when u is even (each join
-// keeps u's parity) and it is not a single locked tile: a lock opens only against a partner.
-bool clearable(int unlocked, int locked) { return unlocked % 2 == 0 && !(unlocked == 0 && locked == 1); }
-
-// How many tiles of `grid` can be linked with another of their kind, counting no further than `most`.
-int tilesWithPartner(const LinkGrid& grid, int most) {
-  LinkScratch scratch;
-  int n = 0;
-  for (int i = 0; i < grid.tileCount(); ++i)
-    if (grid.blocks(i) && LinkSearch::hasPartner(grid, i, scratch) && ++n >= most) return n;
-  return n;
 }
 
 }  // namespace
@@ -48,6 +38,42 @@ AutoplayBot::Move AutoplayBot::step() {
   }
   auto* board = HandleGameplay::Instance.get();
   return board ? play(*board) : Move::Waited;
+}
+
+AutoplayBot::Move AutoplayBot::playOut(engine::Engine& engine, const std::function<bool()>& afterFrame,
+                                       const Pace& pace) {
+  const double tick = double(engine::Engine::kFixedStepUs) / 1e6;
+  double played = 0;
+  auto pass = [&](double seconds) {
+    for (long k = std::lround(seconds / tick); k > 0; --k) {
+      engine.runFrame(tick);
+      played += tick;
+      if (afterFrame && !afterFrame()) return false;
+    }
+    return true;
+  };
+  Move move = Move::Waited;
+  while (played < pace.limit) {
+    if (pace.perTileLooked > 0 && !pass(lookTime(pace.perTileLooked))) return move;
+    move = step();
+    if (move == Move::Finished || move == Move::Paused) return move;
+    if (!pass(std::max(pace.afterTap, tick))) return move;
+  }
+  return move;
+}
+
+double AutoplayBot::lookTime(double perTileLooked) const {
+  auto* gm = GameManager::Instance.get();
+  auto* board = HandleGameplay::Instance.get();
+  if (!gm || !board || gm->State != GameManager::GameState::Playing) return 0;
+  if (PairuItem* start = board->startItem.get(); start && !start->isCleared()) return 0;
+  const BotModel model = BotModel::fromBoard(*board);
+  const int tiles = model.tileCount();
+  const int joinable = model.tilesWithPartner(tiles);
+  if (joinable == 0) return 0;
+  // The automatic hint shows a pair after a spell without a clear; nobody looks longer.
+  const double longest = board->isAutoSearch ? double(board->timeb4Search) : kLongestLook;
+  return std::min(longest, perTileLooked * double(tiles + 1) / double(joinable + 1));
 }
 
 AutoplayBot::Move AutoplayBot::startLevel() {
@@ -69,7 +95,10 @@ AutoplayBot::Move AutoplayBot::play(HandleGameplay& board) {
   if (start && !start->isCleared()) {
     // The selection is ours (or the script's): finish the pair, or let go of a tile that can
     // no longer be joined (tapping it again, as a player would).
-    PairuItem* partner = partnerFor(board, *start);
+    PairuItem* planned = partner_.get();
+    PairuItem* partner =
+        planned && planned->enabled() && planned->CanLink(*start) ? planned : partnerFor(board, *start);
+    partner_ = nullptr;
     tap(partner ? *partner : *start);
     return Move::Tapped;
   }
@@ -91,7 +120,7 @@ bool AutoplayBot::keepsKindClearable(HandleGameplay& board, const PairuItem& a, 
   int unlocked = 0, locked = 0;
   for (auto& ref : board.pairuItems)
     if (auto* t = ref.get(); t && t->enabled() && t->ID == a.ID) (t->isLocked() ? locked : unlocked) += 1;
-  if (!clearable(unlocked, locked)) return true;  // nothing left to protect
+  if (!BotModel::clearable(unlocked, locked)) return true;  // nothing left to protect
   for (const PairuItem* t : {&a, &b}) {
     if (t->isLocked()) {
       locked -= 1;  // the lock opens; the tile stays, unlocked
@@ -100,7 +129,7 @@ bool AutoplayBot::keepsKindClearable(HandleGameplay& board, const PairuItem& a, 
       unlocked -= 1;  // the tile leaves
     }
   }
-  return clearable(unlocked, locked);
+  return BotModel::clearable(unlocked, locked);
 }
 
 PairuItem* AutoplayBot::partnerFor(HandleGameplay& board, PairuItem& first) {
@@ -119,6 +148,36 @@ PairuItem* AutoplayBot::partnerFor(HandleGameplay& board, PairuItem& first) {
 }
 
 AutoplayBot::Pair AutoplayBot::choosePair(HandleGameplay& board) {
+  if (style_ == Style::Planner)
+    if (Pair pair = plannedPair(board); pair.first) return pair;
+  return lookAheadPair(board);
+}
+
+AutoplayBot::Pair AutoplayBot::plannedPair(HandleGameplay& board) {
+  BotModel now = BotModel::fromBoard(board);
+  // A board the plan did not foresee (a reshuffle, a tap of someone else's, an explosion
+  // of another kind) gets a plan of its own.
+  if (!expected_ || !(*expected_ == now) || next_ >= plan_.size()) {
+    plan_ = BotPlanner::plan(now, kPlanBudget).joins;
+    next_ = 0;
+    ++plansMade_;
+  }
+  expected_.reset();
+  if (next_ >= plan_.size()) return {};
+  const BotModel::Join join = plan_[next_];
+  PairuItem* a = board.tileNumbered(join.a);
+  PairuItem* b = board.tileNumbered(join.b);
+  // The tap on the second tile searches back toward the first: the tiles' own search has
+  // the last word on what a tap joins.
+  if (!a || !b || !b->CanLink(*a)) return {};
+  ++next_;
+  now.join(join.a, join.b);
+  expected_ = std::move(now);
+  partner_ = b;
+  return {a, b};
+}
+
+AutoplayBot::Pair AutoplayBot::lookAheadPair(HandleGameplay& board) {
   // Looking one move ahead on a model of the board: a join after which few tiles can still be
   // joined leads toward a blocked board, which costs a swap. The first join (in board order)
   // that leaves enough choice is taken, else the one that leaves the most.
@@ -128,7 +187,7 @@ AutoplayBot::Pair AutoplayBot::choosePair(HandleGameplay& board) {
   std::vector<PairuItem*> tiles;
   for (auto& ref : board.pairuItems)
     if (auto* t = ref.get(); t && t->enabled()) tiles.push_back(t);
-  const LinkGrid now = board.linkGrid().settled();
+  const BotModel now = BotModel::fromBoard(board);
   for (PairuItem* a : tiles) {
     PairuItem* b = partnerFor(board, *a);
     if (!b) continue;
@@ -136,9 +195,9 @@ AutoplayBot::Pair AutoplayBot::choosePair(HandleGameplay& board) {
       if (!fallback.first) fallback = {a, b};
       continue;
     }
-    LinkGrid after = now;
-    after.join(a->boardIndex(), b->boardIndex(), board._ArcadeGravityDirection);
-    const int choice = after.empty() ? kEnoughChoice : tilesWithPartner(after, kEnoughChoice);
+    BotModel after = now;
+    after.join(a->boardIndex(), b->boardIndex());
+    const int choice = after.empty() ? kEnoughChoice : after.tilesWithPartner(kEnoughChoice);
     if (choice >= kEnoughChoice) return {a, b};
     if (choice > bestChoice) best = {a, b}, bestChoice = choice;
   }

@@ -114,6 +114,7 @@ engine::sdl::WindowOptions windowOptions(const GameOptions& o) {
 QaOptions scriptOptions(const GameOptions& o) {
   QaOptions q;
   q.storePath = o.storePath;
+  q.levels = o.levels;
   q.screenWidth = o.widthOr();
   q.screenHeight = o.heightOr();
   return q;
@@ -191,6 +192,18 @@ int interactiveLoop(Session& s) {
   return 0;
 }
 
+/// The level content of this run, or the status to stop with: nothing can be played from
+/// refused content (the loader has logged every error).
+int checkLevelContent(const GameOptions& o) {
+  const std::vector<std::string> errors =
+      o.levels.empty() ? GameContent::errors() : GameContent::useFile(o.levels);
+  if (errors.empty()) return 0;
+  engine::LogBuffer::flush();  // the errors first, then what the game makes of them
+  std::cerr << "pairu: the level content has " << errors.size() << (errors.size() == 1 ? " error" : " errors")
+            << "; nothing can be played\n";
+  return 2;
+}
+
 }  // namespace
 
 int runGame(const GameOptions& o) {
@@ -201,6 +214,7 @@ int runGame(const GameOptions& o) {
   if (std::string notice = designerStoreNotice(o); !notice.empty()) std::cerr << notice << std::endl;
   // After the log, so that assets which cannot be found are reported.
   engine::useSdlAssets();
+  if (int status = checkLevelContent(o)) return status;
   if (o.seed) engine::Random::seed(*o.seed);
   LoadingInGame::quickStart = o.quickStart;
   if (!o.script.empty()) {

@@ -37,7 +37,7 @@ constexpr std::array kOptions{
     CommandLineOption{"size", true},          CommandLineOption{"time", true},
     CommandLineOption{"seed", true},          CommandLineOption{"store", true},
     CommandLineOption{"quick-start", false},  CommandLineOption{"autoplay", false},
-    CommandLineOption{"fullscreen", false},
+    CommandLineOption{"fullscreen", false},   CommandLineOption{"levels", true},
 };
 
 std::string invalid(std::string_view name, const std::string& value, const char* expected) {
@@ -52,9 +52,12 @@ std::string take(GameOptions& o, std::string_view name, const std::string& v) {
   if (name == "quick-start") o.quickStart = true;
   if (name == "autoplay") o.autoplay = true;
   if (name == "fullscreen") o.fullscreen = true;
-  if (name == "screenshot" || name == "script" || name == "store") {
+  if (name == "screenshot" || name == "script" || name == "store" || name == "levels") {
     if (v.empty()) return "--" + std::string(name) + " needs a file name";
-    (name == "screenshot" ? o.screenshot : name == "script" ? o.script : o.storePath) = v;
+    (name == "screenshot" ? o.screenshot
+     : name == "script"   ? o.script
+     : name == "store"    ? o.storePath
+                          : o.levels) = v;
   }
   if (name == "scene") o.scene = v;
   if (name == "mode") o.mode = v;
@@ -106,6 +109,8 @@ const char* gameUsage() {
          "      --level=N           with --mode: play level N of that mode\n"
          "      --autoplay          let the bot play the levels on screen\n"
          "      --seed=N            seed the random generator (replays a run exactly)\n"
+         "      --levels=FILE       play the modes and levels of FILE instead of the built-in\n"
+         "                          ones (a file with errors stops the game: exit status 2)\n"
          "      --screenshot=FILE   render offscreen (no display needed), write a PNG, exit\n"
          "      --time=SECONDS      with --screenshot: game time before the capture (default 2)\n"
          "      --script=FILE       with --screenshot: run the QA-driver script FILE (- for\n"

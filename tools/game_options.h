@@ -16,6 +16,7 @@ struct GameOptions {
   std::optional<uint32_t> seed;
   std::string script;       ///< with `screenshot`: a QA-driver script that reaches the state to capture
   std::string storePath;    ///< default: the user's data directory (in memory for a designer's run)
+  std::string levels;       ///< a levels file to play instead of the built-in content
   bool quickStart = false;  ///< skip the start-up wait
   bool autoplay = false;    ///< the bot plays every level on screen
   bool fullscreen = false;  ///< start in fullscreen

@@ -20,7 +20,6 @@ namespace {
 
 constexpr double kAutoplayLimit = 3600;  ///< seconds of game time
 constexpr double kAfterTap = 0.5;        ///< seconds of game time after each move
-constexpr int kFramesAfterTap = 25;      ///< 0.02 s each
 
 void observe(QaRegistry& registry, QaContext& ctx) {
   for (auto& o : registry.observers) o(ctx);
@@ -114,17 +113,19 @@ std::string autoplay(QaRegistry& registry, QaContext& ctx, const std::vector<std
     if (auto* board = HandleGameplay::Instance.get()) board->Swap();
   };
   AutoplayBot bot(std::move(controls));
-  for (double played = 0; played < kAutoplayLimit; played += kAfterTap) {
-    AutoplayBot::Move move = bot.step();
-    if (move == AutoplayBot::Move::Finished) break;
-    // Waiting out the clock would not resume the game: only the pause button does.
-    if (move == AutoplayBot::Move::Paused)
-      return "autoplay: the game is paused, so nothing can be played (press MenuManager.Pause to resume)";
-    for (int k = 0; k < kFramesAfterTap; ++k) {
-      ctx.engine.runFrame(kAfterTap / kFramesAfterTap);
-      observe(registry, ctx);
-    }
-  }
+  AutoplayBot::Pace pace;
+  pace.afterTap = kAfterTap;
+  pace.limit = kAutoplayLimit;
+  const AutoplayBot::Move last = bot.playOut(
+      ctx.engine,
+      [&] {
+        observe(registry, ctx);
+        return true;
+      },
+      pace);
+  // Waiting out the clock would not resume the game: only the pause button does.
+  if (last == AutoplayBot::Move::Paused)
+    return "autoplay: the game is paused, so nothing can be played (press MenuManager.Pause to resume)";
   return "";
 }
 

@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 
+#include "game/game_content.h"
 #include "platform/headless/headless_host.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -168,6 +169,10 @@ class Driver {
   ScriptError scene(const std::vector<std::string>& args) {
     if (args.size() != 1) return {2, "scene takes one scene name"};
     if (host_.engine().sceneIndex(args[0]) < 0) return {2, "unknown scene " + args[0]};
+    // A play scene from refused content would be an empty board and a page of follow-on errors.
+    if (args[0] == "PlayP")
+      if (const auto& errors = GameContent::errors(); !errors.empty())
+        return {1, fatalLines(errors).substr(7)};
     host_.engine().loadSceneNow(args[0]);
     // At once means started too: a frame of no duration runs the new scene's start hooks (the
     // mode object fills the driver, the level's board is made and dealt, the home screen writes
@@ -266,6 +271,11 @@ class Driver {
 int runQaScript(std::istream& script, const QaOptions& options, std::ostream& out, std::ostream& err) {
   StreamScript lines(script);
   Driver driver(lines, options, out);
+  if (!options.levels.empty())
+    if (auto errors = GameContent::useFile(options.levels); !errors.empty()) {
+      err << fatalLines(errors).substr(7) << '\n';
+      return 1;
+    }
   std::string line;
   int number = 0;
   bool ended = false;

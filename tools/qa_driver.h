@@ -13,6 +13,7 @@ struct QaContext;
 struct QaOptions {
   std::string storePath;                        ///< empty: a fresh in-memory store
   int screenWidth = 1080, screenHeight = 1920;  ///< the screen until a `screen` command
+  std::string levels;  ///< a levels file taken before the script runs, as its `levels` command would
   /// Teaches the driver more commands before the script runs (e.g. the screenshot's `capture`).
   std::function<void(QaRegistry&)> extend;
   /// Runs on the scene the script left, once it has run to its end (e.g. the screenshot's

@@ -48,9 +48,7 @@ std::string levelsCommand(QaContext& ctx, const std::vector<std::string>& args) 
   if (!ctx.engine.activeSceneName().empty()) return "levels must come before the first scene";
   auto errors = GameContent::useFile(args[0]);
   if (errors.empty()) return "";
-  std::string message = "fatal: " + errors.front();
-  if (errors.size() > 1) message += " (and " + std::to_string(errors.size() - 1) + " more errors)";
-  return message;
+  return fatalLines(errors);
 }
 
 std::string templateCommand(const std::vector<std::string>& args) {

@@ -44,6 +44,13 @@ struct QaContext {
 /// exit 1).
 using QaCommand =
     std::function<std::string(QaContext&, const std::vector<std::string>& args, const std::string& rest)>;
+
+/// A command's "fatal: " message of several lines, one per problem (a level file's errors).
+inline std::string fatalLines(const std::vector<std::string>& problems) {
+  std::string message = "fatal:";
+  for (const std::string& line : problems) message += (message.size() > 6 ? "\n" : " ") + line;
+  return message;
+}
 /// A button handler: returns false when the scene has no live instance of its class.
 using QaHandler = std::function<bool(QaContext&, const std::optional<std::string>& arg)>;
 /// A dump field's value (null when its object does not exist in the loaded scene).

@@ -240,6 +240,35 @@ TEST(LevelContentTest, BadContentIsRefusedWithALineNamingFileModeLevelAndField) 
   }
 }
 
+TEST(LevelContentTest, EveryErrorIsListedOnceAndASlipGivesNoFollowOnErrors) {
+  Json doc = validDocument();
+  // A misspelt field leaves the default 7 rows: 7 x 5 would be an odd board, but only the
+  // slip itself is reported.
+  level(doc, "_ClassicEasy").erase("rowItems");
+  level(doc, "_ClassicEasy")["rowItem"] = 6;
+  level(doc, "_ClassicEasy")["columnItem"] = 5;
+  doc["modes"]["_ClassicMedium"]["Swap"] = -1;
+  level(doc, "_ClassicHard")["_ArcadeGravityDirection"] = "Sideways";
+  level(doc, "ArcadeExplosion")["rowItems"] = 3;
+  level(doc, "ArcadeExplosion")["columnItem"] = 3;
+  // A refused picture is reported where it is listed, not again by every level that uses it.
+  doc["picturePool"].push_back("g h");
+  level(doc, "ArcadeNoMistake")["itemSprites"] = {"a", "g h"};
+  ErrorLog log;
+  const LoadResult result = parseLevelContent(doc.dump(), "slips.json");
+  const std::vector<std::vector<std::string>> expected = {
+      {"slips.json: picturePool: 'g h' is not a plain picture name"},
+      {"slips.json: _ClassicEasy level 1: unknown field 'rowItem'", "did you mean rowItems?"},
+      {"slips.json: _ClassicMedium: Swap: -1 is negative"},
+      {"slips.json: _ClassicHard level 1: _ArcadeGravityDirection", "Sideways"},
+      {"slips.json: ArcadeExplosion level 1: rowItems x columnItem: 3 x 3 = 9 tiles"},
+  };
+  ASSERT_EQ(result.errors.size(), expected.size()) << ::testing::PrintToString(result.errors);
+  for (size_t k = 0; k < expected.size(); ++k)
+    for (const std::string& part : expected[k])
+      EXPECT_NE(result.errors[k].find(part), std::string::npos) << result.errors[k] << " lacks " << part;
+}
+
 TEST(LevelContentTest, TextThatIsNotJsonOrRepeatsAKeyIsRefused) {
   struct TextCase {
     std::string text;

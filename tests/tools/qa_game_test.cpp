@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "board/level_content.h"
 #include "tools/qa_driver.h"
 
 namespace {
@@ -68,7 +69,7 @@ TEST(QaGame, LevelsFileFeedsThePlaySceneForThatRunOnly) {
   fs::remove(file);
 }
 
-TEST(QaGame, ARefusedLevelsFileIsAFailureNamingTheFile) {
+TEST(QaGame, ARefusedLevelsFileIsAFailureListingEveryErrorOfIt) {
   fs::path file = fs::temp_directory_path() / ("pairu-qa-odd-" + std::to_string(::getpid()) + ".json");
   std::string odd = tinyContent();
   const std::string even = "\"rowItems\": 2, \"columnItem\": 4", nine = "\"rowItems\": 3, \"columnItem\": 3";
@@ -77,8 +78,16 @@ TEST(QaGame, ARefusedLevelsFileIsAFailureNamingTheFile) {
   std::ofstream(file) << odd;
   QaRun r = run("levels " + file.string() + "\nscene PlayP\n");
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find(file.string()), std::string::npos) << r.err;
-  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
+  // Every error, one a line, each naming the file and its mode: all six levels are odd.
+  std::istringstream lines(r.err);
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count)
+    EXPECT_EQ(line.rfind(file.string() + ": " + std::string(PairuGame::modeObjectNames()[size_t(count % 6)]) +
+                             " level 1: rowItems x columnItem: 3 x 3 = 9 tiles",
+                         0),
+              0u)
+        << line;
+  EXPECT_EQ(count, 6) << r.err;
   fs::remove(file);
 }
 
