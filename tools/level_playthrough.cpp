@@ -7,6 +7,7 @@
 #include "game/game_content.h"
 #include "game/game_manager.h"
 #include "game/global_value.h"
+#include "game/play_listener.h"
 #include "game/ui_stars_manager.h"
 #include "platform/headless/headless_host.h"
 #include "platform/random.h"
@@ -24,11 +25,21 @@ using State = GameManager::GameState;
 /// moving until then.
 constexpr double kSuccessPanelDelay = 1.8;
 
+/// Counts the board's reshuffles, bought or free, as the board announces them.
+class ReshuffleCounter : public engine::Component, public IPlayListener {
+ public:
+  int reshuffles = 0;
+  void IReshuffle() override { ++reshuffles; }
+};
+
 /// What the play has seen so far, watched after every frame.
 class PlayWatch {
  public:
   PlayWatch(engine::HeadlessHost& host, int stockHints, int stockSwaps)
-      : host_(host), stockHints_(stockHints), stockSwaps_(stockSwaps) {}
+      : host_(host),
+        counter_(host.engine().createObject("ReshuffleCounter").addComponent<ReshuffleCounter>()),
+        stockHints_(stockHints),
+        stockSwaps_(stockSwaps) {}
 
   /// False once the level is over for the bot.
   bool afterFrame() {
@@ -64,10 +75,9 @@ class PlayWatch {
     f.hintsShown = hintsShown_;
     f.timeUsed = timeUsed_;
     f.playTime = playTime_;
-    // Every reshuffle plays the swap sound; those not bought from the stock were free.
-    int reshuffles = 0;
-    for (const auto& e : host_.audio().events())
-      if (e.what == "oneshot" && e.clip == "swap") ++reshuffles;
+    // Reshuffles not bought from the stock were free. Each one answered a board without a
+    // joinable pair, and so does a level lost for want of a swap.
+    const int reshuffles = counter_.reshuffles;
     f.freeReshuffles = std::max(0, reshuffles - f.swapsUsed);
     f.deadBoards = reshuffles + (f.end == PlayEnd::Blocked ? 1 : 0);
     if (f.end == PlayEnd::Cleared) f.stars = starsAfterSuccess();
@@ -91,6 +101,7 @@ class PlayWatch {
   }
 
   engine::HeadlessHost& host_;
+  ReshuffleCounter& counter_;  // lives with the play scene, as long as the play
   int stockHints_, stockSwaps_;
   float timeUsed_ = 0, playTime_ = 0;
   int hintsShown_ = 0;
@@ -118,7 +129,8 @@ PlayFigures LevelPlaythrough::play(const Setup& setup) {
   engine::HeadlessHost host;
   setUpGame(host.engine());
   GlobalValue::gameMode = modeOfObject(mode.objectName);
-  GlobalValue::isSound = true;  // reshuffles are counted by their sound
+  // The switches as a fresh run has them, so that a play replays in pairu-qa.
+  GlobalValue::isSound = true;
   GlobalValue::isMusic = true;
   // As a player arrives at the level: the mode's own stocks, nothing scored yet.
   GlobalValue::Reach(mode.GameModeName, setup.level);

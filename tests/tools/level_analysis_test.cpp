@@ -15,8 +15,9 @@ namespace {
 
 using namespace PairuGame;
 
-/// Every mode with 4 x 4 levels of 4 kinds and no gravity: level 1 with a clock of 90 s,
-/// level 2 with 3 s; in TimeChallenge 10 s for each tile.
+/// Every mode with 4 x 4 levels and one swap in stock: level 1 of 4 kinds with a clock of
+/// 90 s (in TimeChallenge 10 s for each tile), level 2 the same with 3 s, level 3 of 8 kinds
+/// that fall down.
 class TinyContent : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -25,7 +26,8 @@ class TinyContent : public ::testing::Test {
         {"_ClassicHard", "ClassicHard"},  {"ArcadeNoMistake", "NoMistake"},
         {"ArcadeExplosion", "Explosion"}, {"ArcadeTimeChallenge", "TimeChallenge"}};
     nlohmann::json doc;
-    doc["picturePool"] = {"tile_00", "tile_01", "tile_02", "tile_03"};
+    doc["picturePool"] = {"tile_00", "tile_01", "tile_02", "tile_03",
+                          "tile_04", "tile_05", "tile_06", "tile_07"};
     for (auto [object, mode] : objects) {
       nlohmann::json level = {{"Mode", mode},
                               {"rowItems", 4},
@@ -37,8 +39,14 @@ class TinyContent : public ::testing::Test {
       nlohmann::json quick = level;
       level["timer"] = std::string(mode) == "TimeChallenge" ? 10 : 90;
       quick["timer"] = 3;
+      // Eight kinds of two tiles that fall: a board that blocks now and then.
+      nlohmann::json falling = level;
+      falling["maxTypeOfItems"] = 8;
+      falling["_ArcadeGravityDirection"] = "Down";
+      falling["itemSprites"] = nlohmann::json::array();
       const std::string name = std::string(mode) == "TimeChallenge" ? "Arcade TimeChallenge" : mode;
-      doc["modes"][object] = {{"GameModeName", name}, {"Hint", 2}, {"Swap", 3}, {"Levels", {level, quick}}};
+      doc["modes"][object] = {
+          {"GameModeName", name}, {"Hint", 2}, {"Swap", 1}, {"Levels", {level, quick, falling}}};
     }
     const std::string path = dir_.file("tiny.json");
     std::ofstream(path) << doc.dump();
@@ -50,11 +58,12 @@ class TinyContent : public ::testing::Test {
   engine::test_support::TempDir dir_;
 };
 
-PlayFigures play(const std::string& modeObject, int level, uint32_t seed) {
+PlayFigures play(const std::string& modeObject, int level, uint32_t seed, std::optional<int> swaps = {}) {
   LevelPlaythrough::Setup setup;
   setup.modeObject = modeObject;
   setup.level = level;
   setup.seed = seed;
+  setup.swaps = swaps;
   return LevelPlaythrough::play(setup);
 }
 
@@ -90,8 +99,25 @@ TEST_F(LevelPlaythroughTest, InTimeChallengeTheTimeUsedIsTheLongestWaitForAClear
   EXPECT_GT(f.playTime, 7.f);
 }
 
+TEST_F(LevelPlaythroughTest, EveryDeadBoardCostsAReshuffleOrTheLevel) {
+  int dead = 0, bought = 0, blocked = 0;
+  for (uint32_t seed = 1; seed <= 12; ++seed)
+    for (int swaps : {0, 1}) {
+      const PlayFigures f = play("_ClassicEasy", 3, seed, swaps);
+      ASSERT_NE(f.end, PlayEnd::Unfinished) << seed;
+      EXPECT_EQ(f.deadBoards, f.swapsUsed + f.freeReshuffles + (f.end == PlayEnd::Blocked)) << seed;
+      EXPECT_LE(f.swapsUsed, swaps) << seed;
+      dead += f.deadBoards;
+      bought += f.swapsUsed;
+      blocked += f.end == PlayEnd::Blocked;
+    }
+  EXPECT_GT(dead, 0) << "eight falling kinds on sixteen cells block some boards";
+  EXPECT_GT(bought, 0);
+  EXPECT_GT(blocked, 0) << "without a swap, a blocked board ends the level";
+}
+
 TEST_F(LevelPlaythroughTest, AModeOrLevelTheContentLacksIsAnUnfinishedPlay) {
-  EXPECT_EQ(play("_ClassicEasy", 3, 1).end, PlayEnd::Unfinished);
+  EXPECT_EQ(play("_ClassicEasy", 4, 1).end, PlayEnd::Unfinished);
   EXPECT_EQ(play("_NoSuchMode", 1, 1).end, PlayEnd::Unfinished);
 }
 
