@@ -121,6 +121,16 @@ const char* playEndName(PlayEnd end) {
   return "unknown";
 }
 
+double LevelPlaythrough::playerSlowness(uint32_t seed) {
+  // A hash of the seed (splitmix64), not the game's generator: the play must draw from that
+  // exactly as a player's game would.
+  uint64_t z = uint64_t(seed) + 0x9e3779b97f4a7c15ull;
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+  z ^= z >> 31;
+  return 0.5 + double(z >> 11) / double(1ull << 53);
+}
+
 PlayFigures LevelPlaythrough::play(const Setup& setup) {
   const ModeContent* found = GameContent::current().findMode(setup.modeObject);
   if (!found || setup.level < 1 || setup.level > int(found->Levels.size())) return {};
@@ -143,7 +153,7 @@ PlayFigures LevelPlaythrough::play(const Setup& setup) {
   AutoplayBot bot({}, setup.style);
   AutoplayBot::Pace pace;
   pace.afterTap = setup.pace;
-  pace.perTileLooked = setup.look;
+  pace.perTileLooked = setup.look * playerSlowness(setup.seed);
   bot.playOut(
       host.engine(), [&] { return watch.afterFrame(); }, pace);
   PlayFigures figures = watch.figures();

@@ -38,16 +38,19 @@ struct PlayFigures {
 
 class LevelPlaythrough {
  public:
-  /// A good player's look at one tile: does it have a partner a link can reach?
+  /// A good player's look at one tile, on the mean: does it have a partner a link can reach?
   static constexpr double kGoodPlayerLook = 0.25;
+  /// How much slower than the mean the player of a play with `seed` looks: 0.5 to 1.5.
+  static double playerSlowness(uint32_t seed);
 
   struct Setup {
     std::string modeObject;  ///< "_ClassicEasy", ... of the content the game runs on (GameContent)
     int level = 1;           ///< from 1
     uint32_t seed = 1;
     double pace = 0.5;  ///< seconds of game time after each of the bot's taps
-    /// Seconds spent on each tile looked at before a joinable pair is spotted; 0 plays as the
-    /// QA driver's autoplay, which spots every pair at once.
+    /// Seconds a player spends, on the mean, on each tile looked at before a joinable pair is
+    /// spotted; each play's player is between half and one and a half times as slow, drawn
+    /// from the seed. 0 plays as the QA driver's autoplay, which spots every pair at once.
     double look = kGoodPlayerLook;
     AutoplayBot::Style style = AutoplayBot::Style::Planner;
     std::optional<int> swaps;  ///< the swap stock to start with; the mode's own when not set
