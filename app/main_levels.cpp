@@ -2,7 +2,7 @@
 
 #include "platform/log.h"
 #include "platform/sdl/sdl_paths.h"
-#include "tools/levels_tool.h"
+#include "tools/levels/levels_tool.h"
 
 // The tool reads levels files and the game's assets the way the game does, through SDL's
 // file layer.

@@ -12,7 +12,7 @@
 
 #include "board/level_content.h"
 #include "game/game_content.h"
-#include "tools/level_analysis.h"
+#include "tools/levels/level_analysis.h"
 
 namespace {
 

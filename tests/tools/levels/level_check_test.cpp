@@ -1,5 +1,5 @@
 // pairu-levels check: every error of every file, and a summary line for a good one.
-#include "tools/level_check.h"
+#include "tools/levels/level_check.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/assets.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -72,7 +73,7 @@ TEST(LevelCheck, APictureWithoutTileArtIsAnError) {
   Json doc = goodDocument();
   doc["picturePool"].push_back("tile_99");
   const std::string path = write(dir, "art.json", doc);
-  const LevelCheck::Result result = LevelCheck::check(path, std::string(PAIRU_ASSET_DIR) + "/tiles");
+  const LevelCheck::Result result = LevelCheck::check(path, engine::Assets::path("tiles"));
   ASSERT_EQ(result.errors.size(), 1u);
   EXPECT_NE(result.errors[0].find("picturePool: 'tile_99' has no tile picture"), std::string::npos)
       << result.errors[0];
@@ -85,7 +86,7 @@ TEST(LevelCheck, TheSummaryCountsThePicturesLevelsCanDeal) {
     for (auto& level : mode["Levels"]) level["itemSprites"] = {"tile_01", "tile_02"};
   engine::test_support::TempDir dir;
   const LevelCheck::Result result =
-      LevelCheck::check(write(dir, "few.json", doc), std::string(PAIRU_ASSET_DIR) + "/tiles");
+      LevelCheck::check(write(dir, "few.json", doc), engine::Assets::path("tiles"));
   ASSERT_TRUE(result.content) << ::testing::PrintToString(result.errors);
   EXPECT_EQ(LevelCheck::summary("few.json", *result.content),
             "few.json: 6 modes, 12 levels, 2 of 4 pictures used");

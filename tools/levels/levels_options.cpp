@@ -1,4 +1,4 @@
-#include "tools/levels_options.h"
+#include "tools/levels/levels_options.h"
 
 #include <getopt.h>
 

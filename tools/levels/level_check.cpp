@@ -1,4 +1,4 @@
-#include "tools/level_check.h"
+#include "tools/levels/level_check.h"
 
 #include <filesystem>
 #include <ostream>

@@ -1,4 +1,4 @@
-#include "tools/level_playthrough.h"
+#include "tools/levels/level_playthrough.h"
 
 #include <algorithm>
 

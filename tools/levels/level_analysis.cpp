@@ -1,4 +1,4 @@
-#include "tools/level_analysis.h"
+#include "tools/levels/level_analysis.h"
 
 #include <sys/mman.h>
 #include <sys/wait.h>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/level_stats.h"
+#include "tools/levels/level_stats.h"
 
 namespace PairuGame {
 

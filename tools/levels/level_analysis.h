@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/level_playthrough.h"
+#include "tools/levels/level_playthrough.h"
 
 namespace PairuGame {
 

@@ -1,13 +1,13 @@
 // The analysis as a designer reads it: the table's rows, CSV a spreadsheet takes, and an SVG
 // chart that a browser shows.
-#include "tools/analysis_report.h"
+#include "tools/levels/analysis_report.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <sstream>
 
-#include "tools/analysis_chart.h"
+#include "tools/levels/analysis_chart.h"
 
 namespace {
 

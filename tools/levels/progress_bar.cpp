@@ -1,4 +1,4 @@
-#include "tools/progress_bar.h"
+#include "tools/levels/progress_bar.h"
 
 #include <algorithm>
 #include <cstdio>

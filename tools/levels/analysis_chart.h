@@ -3,7 +3,7 @@
 // number, in SVG.
 #include <string>
 
-#include "tools/analysis_report.h"
+#include "tools/levels/analysis_report.h"
 
 namespace PairuGame {
 

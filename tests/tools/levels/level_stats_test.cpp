@@ -1,5 +1,5 @@
 // What the plays of a level add up to, and the rules a mode's curve of clear rates keeps.
-#include "tools/level_stats.h"
+#include "tools/levels/level_stats.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tools/analysis_chart.h"
+#include "tools/levels/analysis_chart.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "tools/analysis_report.h"
+#include "tools/levels/analysis_report.h"
 
 #include <cstdio>
 #include <ostream>

@@ -1,4 +1,4 @@
-#include "tools/levels_tool.h"
+#include "tools/levels/levels_tool.h"
 
 #include <unistd.h>
 
@@ -11,12 +11,12 @@
 
 #include "board/level_content.h"
 #include "game/game_content.h"
-#include "tools/analysis_chart.h"
-#include "tools/analysis_report.h"
-#include "tools/level_analysis.h"
-#include "tools/level_check.h"
-#include "tools/levels_options.h"
-#include "tools/progress_bar.h"
+#include "tools/levels/analysis_chart.h"
+#include "tools/levels/analysis_report.h"
+#include "tools/levels/level_analysis.h"
+#include "tools/levels/level_check.h"
+#include "tools/levels/levels_options.h"
+#include "tools/levels/progress_bar.h"
 
 namespace PairuGame {
 

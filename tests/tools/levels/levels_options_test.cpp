@@ -1,6 +1,6 @@
 // The command line of pairu-levels: GNU style, as getopt_long reads it, with its complaints
 // worded as getopt's own.
-#include "tools/levels_options.h"
+#include "tools/levels/levels_options.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The level designer's programs from outside, as a designer runs them: pairu-levels check and
 // analyse, and the game refusing a broken levels file.
-#include "tools/levels_tool.h"
+#include "tools/levels/levels_tool.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Plays of levels for the designer's analysis: what one play measures, and that many plays
 // spread over worker processes give the same figures as one after another.
-#include "tools/level_analysis.h"
+#include "tools/levels/level_analysis.h"
 
 #include <gtest/gtest.h>
 
