@@ -42,6 +42,8 @@ struct IPlayListener {
   virtual void IPlayingChanged(bool /*playing*/) {}
   /// A rewarded video granted a fresh level clock.
   virtual void ITimeGranted() {}
+  /// A reward of `kind` ("Hint", "Swap" or "Time") has just been granted.
+  virtual void IRewardGranted(const char* /*kind*/) {}
 };
 
 /// Tells every active listener of `engine`'s scene about a moment, in scene order.

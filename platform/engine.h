@@ -19,6 +19,7 @@
 #include "platform/main_queue.h"
 #include "platform/object.h"
 #include "platform/routine.h"
+#include "platform/services.h"
 
 namespace engine {
 
@@ -51,6 +52,9 @@ class Engine {
   KvStore& store() { return *store_; }
   void setStore(KvStore& store) { store_ = &store; }
   MainQueue& mainQueue() { return mainQueue_; }
+  /// The outside services (ad networks, survey); each may be null.
+  const Services& services() const { return services_; }
+  void setServices(const Services& services) { services_ = services; }
   Scheduler& scheduler() { return scheduler_; }
 
   // Scenes
@@ -180,6 +184,7 @@ class Engine {
   AudioBackend& audio_;
   KvStore* store_;
   MainQueue mainQueue_;
+  Services services_;
   Scheduler scheduler_;
 
   std::vector<SceneEntry> scenes_;

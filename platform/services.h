@@ -68,8 +68,12 @@ class AdNetwork {
  public:
   virtual ~AdNetwork() = default;
 
-  /// The network owns its listener, so that no event can reach one that is gone.
+  /// The network owns its listener, so that no event can reach one that is gone. A null
+  /// listener stops the events; once it returns, no call of the old listener is under way.
   virtual void setListener(std::unique_ptr<AdNetworkListener> listener) = 0;
+  /// On iOS the application is paused while a full-screen ad is displayed; other platforms
+  /// keep it running whatever is asked.
+  virtual void setPauseAppDuringFullScreenAds(bool pause) = 0;
   virtual void initialize(const std::string& appId) = 0;
 
   /// A banner docked at the bottom of the screen, sized to fit its width.
@@ -131,6 +135,14 @@ class SurveyService {
   virtual bool isPresent() const = 0;
   /// Hands over the back key; true when an open survey took it (and closed).
   virtual bool onBackKey() = 0;
+};
+
+/// The services the running game talks to; any of them may be missing (null), and the game
+/// then goes on without it. Their owner keeps them alive for as long as the engine runs.
+struct Services {
+  AdNetwork* adNetwork = nullptr;
+  VideoAdNetwork* videoAdNetwork = nullptr;
+  SurveyService* survey = nullptr;
 };
 
 }  // namespace engine

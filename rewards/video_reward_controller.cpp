@@ -6,7 +6,7 @@
 #include "game/game_manager.h"
 #include "game/global_value.h"
 #include "game/play_listener.h"
-#include "rewards/ad_calls.h"
+#include "rewards/ad_placement_controller.h"
 
 namespace PairuGame {
 
@@ -30,7 +30,7 @@ void VideoRewardController::onDestroy() {
 
 void VideoRewardController::ShowRewardVideo(const std::string& type) {
   nameButton = type;
-  ads::rewardedAd();
+  if (auto* ads = AdPlacementController::instance.get()) ads->ShowRewardedAd();
 }
 
 void VideoRewardController::FinishVideoADS() {
@@ -50,6 +50,7 @@ void VideoRewardController::AddHints(int num) {
   gm->GrantHints(num);
   GlobalValue::HINT(gm->GameMode, gm->HintLeft);
   granted();
+  announce(engine(), &IPlayListener::IRewardGranted, "Hint");
 }
 
 void VideoRewardController::AddSwaps(int num) {
@@ -59,12 +60,15 @@ void VideoRewardController::AddSwaps(int num) {
   gm->GrantSwaps(num);
   GlobalValue::SWAP(gm->GameMode, gm->SwapLeft);
   granted();
+  announce(engine(), &IPlayListener::IRewardGranted, "Swap");
 }
 
 void VideoRewardController::granted() {
   SoundManager::PlaySfx(soundReward);
   GlobalValue::isWatchVideoAds(true);
-  if (auto* gm = play_.game.get()) gm->ResumePlay();
+  // A grant made while the level is paused (from the pause panel's shop) leaves the clock
+  // held: resuming starts it, and the pause button stays one toggle.
+  if (auto* gm = play_.game.get(); gm && gm->State != GameManager::GameState::Pause) gm->ResumePlay();
 }
 
 void VideoRewardController::AddTime(int num) {
@@ -75,6 +79,7 @@ void VideoRewardController::AddTime(int num) {
   gm->RestartClock();
   granted();
   announce(engine(), &IPlayListener::ITimeGranted);
+  announce(engine(), &IPlayListener::IRewardGranted, "Time");
   hide(AddTimeMenu);
 }
 

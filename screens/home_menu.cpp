@@ -6,7 +6,7 @@
 #include "game/global_value.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "rewards/ad_calls.h"
+#include "rewards/ad_placement_controller.h"
 
 namespace PairuGame {
 namespace {
@@ -29,7 +29,7 @@ void HomeMenu::onStart() {
   SoundManager::MusicVolume(GlobalValue::isMusic ? 1.f : 0.f);
   showSoundFace(GlobalValue::isSound);
   if (auto* label = version.get()) label->text = "v" + engine().device().version;
-  ads::banner();
+  if (auto* ads = AdPlacementController::instance.get()) ads->ShowBanner();
 }
 
 void HomeMenu::click() {

@@ -5,7 +5,7 @@
 #include "audio/sound_manager.h"
 #include "game/game_manager.h"
 #include "game/global_value.h"
-#include "rewards/ad_calls.h"
+#include "rewards/ad_placement_controller.h"
 
 namespace PairuGame {
 
@@ -48,7 +48,7 @@ void MenuManager::showSoundFace(bool on) {
 void MenuManager::PlayGame() {
   click();
   if (auto* gm = play_.game.get()) gm->StartGame();
-  ads::hideBanner();
+  if (auto* ads = AdPlacementController::instance.get()) ads->HideBanner();
 }
 
 // The overlay covers the whole screen until the load; without a driver no load would come
@@ -109,13 +109,15 @@ void MenuManager::FinishInit() { setShown(GUI_StartUI, true); }
 
 void MenuManager::ShowRunOutOfSwap() {
   startRoutine(DelayShowRunOutOfSwap());
-  ads::banner();
+  if (auto* ads = AdPlacementController::instance.get()) ads->ShowBanner();
 }
 
 void MenuManager::ShowRunOutOfTime() {
   startRoutine(DelayShowRunOutOfTime());
-  ads::banner();
-  ads::interstitial();
+  if (auto* ads = AdPlacementController::instance.get()) {
+    ads->ShowBanner();
+    ads->ShowInterstitial();
+  }
 }
 
 void MenuManager::ShowCantLinkBoard() {
@@ -142,8 +144,10 @@ void MenuManager::IPlay() { setShown(GUI_StartUI, false); }
 
 void MenuManager::ISuccess() {
   startRoutine(DelayISuccess());
-  ads::banner();
-  ads::interstitial();
+  if (auto* ads = AdPlacementController::instance.get()) {
+    ads->ShowBanner();
+    ads->ShowInterstitial();
+  }
 }
 
 void MenuManager::IPause() {
@@ -152,12 +156,12 @@ void MenuManager::IPause() {
   if (gm->isPlaying) {
     setShown(GUI_Pause, true);
     gm->HoldPlay();
-    ads::banner();
+    if (auto* ads = AdPlacementController::instance.get()) ads->ShowBanner();
   } else {
     setShown(GUI_Pause, false);
     gm->UnPause();
     gm->ResumePlay();
-    ads::hideBanner();
+    if (auto* ads = AdPlacementController::instance.get()) ads->HideBanner();
   }
 }
 

@@ -3,7 +3,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/rect_transform.h"
-#include "rewards/ad_calls.h"
+#include "rewards/ad_placement_controller.h"
 #include "screens/menu_manager.h"
 
 namespace PairuGame {
@@ -42,13 +42,13 @@ void PauseMenu::onEnable() {
 void PauseMenu::ShopButton() {
   setShown(pauseMenu, false);
   setShown(shopMenu, true);
-  ads::hideBanner();
+  if (auto* ads = AdPlacementController::instance.get()) ads->HideBanner();
 }
 
 void PauseMenu::BackButton() {
   setShown(pauseMenu, true);
   setShown(shopMenu, false);
-  ads::banner();
+  if (auto* ads = AdPlacementController::instance.get()) ads->ShowBanner();
 }
 
 }  // namespace PairuGame

@@ -18,7 +18,9 @@
 #include "screens/pause_when_away.h"
 #include "screens/play_hud.h"
 #include "screens/play_keys.h"
+#include "screens/shop_panel.h"
 #include "screens/ui_factory.h"
+#include "screens/video_offer_panel.h"
 
 namespace PairuGame {
 
@@ -144,11 +146,13 @@ void buildCantLinkPanel(const Build& b, Object& group) {
   b.menu.GUI_CantLinkItems = &panel;
 }
 
-// A video offer stays up until it is closed, so a video that fails to come leaves the
-// player with the close button rather than a halted clock.
+// A video offer stays up until it is closed or its reward granted, so a video that fails to
+// come leaves the player with the close button rather than a halted clock.
 void buildVideoOffer(const Build& b, Object& group, const std::string& name, const std::string& title,
                      const std::string& text, const std::string& kind, engine::Ref<Object>& field) {
   Object& panel = titledPanel(b, group, name, title, {860, 620});
+  auto& offer = panel.addComponent<VideoOfferPanel>();
+  offer.kind = kind;
   Object& box = panels::boxOf(panel);
   bodyText(b, box, "Text", text, {0, 60}, {780, 150}, 40);
   panels::makePillButton(b.e, box, "Watch", "WATCH", kBottom, {0, 120}, {420, 130}, "button_green", [kind] {
@@ -206,27 +210,11 @@ void buildPauseFace(const Build& b, Object& box, PauseMenu& pause, GUI_UI& hud) 
   pause.pauseMenu = &face;
 }
 
-void buildShopFace(const Build& b, Object& box, PauseMenu& pause) {
-  Object& face = ui::makeFill(b.e, box, "ShopFace");
-  panels::addText(b.e, face, "Title", "SHOP", kTop, {0, -90}, {500, 80}, 64);
-  panels::addText(
-      b.e, face, "Text",
-      "Out of hints or swaps?\nTap the hint or swap button\nduring play and watch a video\nfor one more.",
-      kCentre, {0, 40}, {800, 300}, 40);
-  engine::Ref<PauseMenu> ref(&pause);
-  panels::makeRoundButton(b.e, face, "Back", "icon_back", kBottom, {0, 110}, 130,
-                          engine::Color::rgb(74, 144, 226), [ref] {
-                            if (auto* p = ref.get()) p->BackButton();
-                          });
-  face.setActive(false);
-  pause.shopMenu = &face;
-}
-
-void buildPausePanel(const Build& b, Object& group, GUI_UI& hud) {
+void buildPausePanel(const Build& b, Object& group, GUI_UI& hud, const std::string& surveyApiKey) {
   Object& panel = panels::makePanel(b.e, group, "GUI_Pause", {900, 960});
   auto& pause = panel.addComponent<PauseMenu>();
   buildPauseFace(b, panels::boxOf(panel), pause, hud);
-  buildShopFace(b, panels::boxOf(panel), pause);
+  buildShopFace(b.e, panels::boxOf(panel), pause, surveyApiKey);
   panel.setActive(false);
   b.menu.GUI_Pause = &panel;
 }
@@ -245,7 +233,7 @@ void buildLoading(const Build& b, Object& canvas) {
 
 }  // namespace
 
-void buildPlayPanels(engine::Engine& e, Object& canvas, const PlayContext& play) {
+void buildPlayPanels(engine::Engine& e, Object& canvas, const PlayContext& play, const std::string& surveyApiKey) {
   const auto& device = e.device();
   const bool landscape = device.screenWidth > device.screenHeight;
   Object& controller = e.createObject("MenuManager", &canvas);
@@ -262,7 +250,7 @@ void buildPlayPanels(engine::Engine& e, Object& canvas, const PlayContext& play)
 
   Object& starts = makeGroup(b, canvas, "PopUp2");
   buildStartPanel(b, starts);
-  buildPausePanel(b, starts, hud);
+  buildPausePanel(b, starts, hud, surveyApiKey);
   buildVideoOffer(b, starts, "GUI_VideoAdsLives", "OUT OF SWAPS", "Watch a video\nto get one more swap.",
                   "Swap", menu.GUI_VideoAdsLives);
   buildVideoOffer(b, starts, "GUI_VideoAdsHints", "OUT OF HINTS", "Watch a video\nto get one more hint.",

@@ -9,6 +9,7 @@
 #include "board/board_prefabs.h"
 #include "board/level_content.h"
 #include "board/ratio_rule.h"
+#include "game/app_config.h"
 #include "game/floating_text.h"
 #include "game/game_content.h"
 #include "game/game_manager.h"
@@ -170,7 +171,7 @@ void makeModes(engine::Engine& e, const BoardArea& area) {
 
 }  // namespace
 
-void buildPlayScene(engine::Engine& engine) {
+void buildPlayScene(engine::Engine& engine, const AppConfig& config) {
   const auto& d = engine.device();
   const bool landscape = d.screenWidth > d.screenHeight;
   ui::makeCamera(engine, engine::Color::rgb(28, 36, 64));
@@ -182,7 +183,9 @@ void buildPlayScene(engine::Engine& engine) {
   // After the board, so the HUD and panels draw over it and take their taps first.
   // The board in play is known only once the mode switches a level on; the board hands the
   // context on to its tiles itself.
-  buildPlayPanels(engine, canvas, PlayContext{&driver, nullptr});
+  auto key = config.survey.find("apiKey");
+  buildPlayPanels(engine, canvas, PlayContext{&driver, nullptr},
+                  key == config.survey.end() ? std::string() : key->second);
 }
 
 }  // namespace PairuGame

@@ -5,6 +5,9 @@ class Engine;
 
 namespace PairuGame {
 
-void buildPlayScene(engine::Engine& engine);
+struct AppConfig;
+
+/// The play scene of the chosen mode; `config` gives the survey service's key.
+void buildPlayScene(engine::Engine& engine, const AppConfig& config);
 
 }  // namespace PairuGame

@@ -7,6 +7,7 @@ namespace engine {
 HeadlessHost::HeadlessHost(std::unique_ptr<KvStore> store) : store_(std::move(store)) {
   if (!store_) store_ = makeMemoryStore();
   engine_ = std::make_unique<Engine>(device_, audio_, *store_);
+  services_.attach(*engine_);
 }
 
 const DrawList& HeadlessHost::draw() {

@@ -1,12 +1,14 @@
 #pragma once
 // The headless backend: no window and no sound card. Time passes only when the caller steps
-// it; what would be drawn and played is recorded for inspection.
+// it; what would be drawn and played is recorded for inspection. The ad networks and the
+// survey service are the scripted ones.
 #include <memory>
 
 #include "platform/audio_clip.h"
 #include "platform/device.h"
 #include "platform/draw_list.h"
 #include "platform/engine.h"
+#include "platform/headless/scripted_services.h"
 #include "platform/kv_store.h"
 
 namespace engine {
@@ -19,6 +21,7 @@ class HeadlessHost {
   Device& device() { return device_; }
   RecordingAudio& audio() { return audio_; }
   KvStore& store() { return *store_; }
+  ScriptedServices& services() { return services_; }
 
   /// Runs the main loop for `seconds` of game time in fixed ticks, one frame per tick.
   void advance(double seconds) { engine_->advance(seconds); }
@@ -30,6 +33,8 @@ class HeadlessHost {
  private:
   Device device_;
   RecordingAudio audio_;
+  // Before the engine, so that the scene's last hooks still find the services.
+  ScriptedServices services_;
   std::unique_ptr<KvStore> store_;
   std::unique_ptr<Engine> engine_;
   DrawList draw_;

@@ -1,0 +1,102 @@
+#include "screens/shop_panel.h"
+
+#include <functional>
+#include <utility>
+
+#include "platform/button.h"
+#include "platform/engine.h"
+#include "rewards/survey_reward_controller.h"
+#include "rewards/video_reward_controller.h"
+#include "screens/button_dim.h"
+#include "screens/panel_widgets.h"
+#include "screens/pause_menu.h"
+#include "screens/ui_factory.h"
+
+namespace PairuGame {
+
+using engine::Object;
+using engine::Vec2;
+
+namespace {
+
+const Vec2 kTop{0.5f, 1}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0};
+const engine::Color kCard = engine::Color::rgb(255, 244, 214);
+
+engine::Button& buttonOf(Object& o) { return *o.getComponent<engine::Button>(); }
+
+// A pressed button greys out while the panel waits for the survey.
+Object& dimmable(Object& button) {
+  button.addComponent<ButtonDim>().collect();
+  return button;
+}
+
+std::function<void()> watchVideo(const char* kind) {
+  return [kind] {
+    if (auto* rewards = VideoRewardController::instance.get()) rewards->ShowRewardVideo(kind);
+  };
+}
+
+// A stock icon with its "+N" beside it, on the survey card.
+void rewardChip(engine::Engine& e, Object& card, const char* name, const std::string& icon, float x,
+                const std::string& amount) {
+  Object& chip = ui::makeRect(e, card, name, kCentre, {x, 20}, {96, 96});
+  ui::addImage(chip, "circle_fill", engine::Color::rgb(74, 144, 226)).raycastTarget = false;
+  ui::addImage(ui::makeFill(e, chip, "Icon", 18), icon).raycastTarget = false;
+  panels::addText(e, chip, "Amount", amount, {1, 0.5f}, {70, 0}, {110, 70}, 52, panels::kInk);
+}
+
+void buildSurveyCard(engine::Engine& e, Object& face, SurveyRewardController& survey) {
+  Object& card = ui::makeRect(e, face, "SurveyCard", kTop, {0, -365}, {800, 400});
+  ui::addImage(card, "panel", kCard).raycastTarget = false;
+  panels::addText(e, card, "Headline", "Answer a short survey", kTop, {0, -55}, {740, 60}, 44);
+  rewardChip(e, card, "HintChip", "icon_hint", -200, "+9");
+  rewardChip(e, card, "SwapChip", "icon_swap", 110, "+9");
+  engine::Ref<SurveyRewardController> ref(&survey);
+  Object& button = panels::makePillButton(e, card, "SurveyButton", "SURVEY REWARD", kBottom, {0, 85},
+                                          {560, 120}, "button_green", [ref] {
+                                            if (auto* s = ref.get()) s->Suvery_Btn();
+                                          });
+  survey.button1 = &buttonOf(dimmable(button));
+  survey.textbutton1 = button.findChild("Text")->getComponent<engine::Label>();
+}
+
+void buildVideoRow(engine::Engine& e, Object& face, SurveyRewardController& survey) {
+  panels::addText(e, face, "VideoCaption", "Or watch a video for one more:", kCentre, {0, -135}, {760, 56},
+                  38);
+  const std::pair<const char*, const char*> kinds[] = {{"Hint", "+1 HINT"}, {"Swap", "+1 SWAP"}};
+  engine::Ref<engine::Button>* fields[] = {&survey.button2, &survey.button3};
+  for (int k = 0; k < 2; ++k) {
+    const float x = k == 0 ? -195.f : 195.f;
+    Object& button = panels::makePillButton(
+        e, face, std::string("Video") + kinds[k].first, kinds[k].second, kCentre, {x, -235}, {360, 120},
+        k == 0 ? "button_blue" : "button_orange", watchVideo(kinds[k].first));
+    // The caption moves right to make room for the video icon on the left.
+    if (auto* text = button.findChild("Text")->getComponent<engine::RectTransform>())
+      text->set({0, 0}, {1, 1}, {30, 0}, {-80, 0});
+    Object& icon = ui::makeRect(e, button, "Icon", {0, 0.5f}, {58, 0}, {64, 64});
+    ui::addImage(icon, "icon_video").raycastTarget = false;
+    *fields[k] = &buttonOf(dimmable(button));
+  }
+}
+
+}  // namespace
+
+Object& buildShopFace(engine::Engine& e, Object& box, PauseMenu& pause, const std::string& surveyApiKey) {
+  Object& face = ui::makeFill(e, box, "ShopFace");
+  auto& survey = face.addComponent<SurveyRewardController>();
+  survey.apiKey = surveyApiKey;
+  panels::addText(e, face, "Title", "SHOP", kTop, {0, -90}, {500, 80}, 64);
+  buildSurveyCard(e, face, survey);
+  buildVideoRow(e, face, survey);
+  engine::Ref<PauseMenu> ref(&pause);
+  Object& back = panels::makeRoundButton(e, face, "Back", "icon_back", kBottom, {0, 110}, 130,
+                                         engine::Color::rgb(74, 144, 226), [ref] {
+                                           if (auto* p = ref.get()) p->BackButton();
+                                         });
+  survey.backButton = &buttonOf(dimmable(back));
+  face.setActive(false);
+  pause.shopMenu = &face;
+  return face;
+}
+
+}  // namespace PairuGame
