@@ -3,8 +3,8 @@
 // under the HUD as soon as the reward is in.
 #include <string>
 
-#include "platform/component.h"
 #include "game/play_listener.h"
+#include "platform/component.h"
 
 namespace PairuGame {
 
