@@ -81,6 +81,7 @@ class Driver {
     registerPanelQa(registry_);
     registerHomeQa(registry_);
     registerInputQa(registry_);
+    registerAdsQa(registry_);
     host_.setScreen(options.screenWidth, options.screenHeight);
     if (options.extend) options.extend(registry_);
   }

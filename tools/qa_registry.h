@@ -87,5 +87,6 @@ void registerBoardQa(QaRegistry& registry);  // tools/qa_board.cpp
 void registerPanelQa(QaRegistry& registry);  // tools/qa_panels.cpp
 void registerHomeQa(QaRegistry& registry);   // tools/qa_home.cpp
 void registerInputQa(QaRegistry& registry);  // tools/qa_input.cpp
+void registerAdsQa(QaRegistry& registry);    // tools/qa_ads.cpp
 
 }  // namespace PairuGame
