@@ -132,6 +132,54 @@ void readStrings(const Reader& r, const Json& obj, const std::string& where,
   }
 }
 
+/// A number of `obj` within [lo, hi]; anything else is logged and leaves `out` alone.
+void readNumber(const Reader& r, const Json& obj, const char* key, double lo, double hi, double& out) {
+  auto it = obj.find(key);
+  if (it == obj.end()) return;
+  if (!it->is_number() || !(it->get<double>() >= lo && it->get<double>() <= hi)) {
+    r.problem(std::string("testAds.") + key + " must be a number from " + std::to_string(lo) + " to " +
+              std::to_string(hi) + "; the default stays");
+    return;
+  }
+  out = it->get<double>();
+}
+
+void readTestAds(const Reader& r, const Json& obj, engine::TestAdSettings& out) {
+  static constexpr std::array<std::string_view, 8> kKnown{
+      "fillRate",       "failureRate",         "videoFillRate",   "surveyFillRate",
+      "latencySeconds", "interstitialSeconds", "rewardedSeconds", "placements"};
+  r.unknownKeys(obj, kKnown, "testAds");
+  readNumber(r, obj, "fillRate", 0, 1, out.fillRate);
+  readNumber(r, obj, "failureRate", 0, 1, out.failureRate);
+  readNumber(r, obj, "videoFillRate", 0, 1, out.videoFillRate);
+  readNumber(r, obj, "surveyFillRate", 0, 1, out.surveyFillRate);
+  readNumber(r, obj, "interstitialSeconds", 0.5, 120, out.interstitialSeconds);
+  readNumber(r, obj, "rewardedSeconds", 0.5, 120, out.rewardedSeconds);
+  if (auto it = obj.find("latencySeconds"); it != obj.end()) {
+    const bool pair = it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number();
+    const double lo = pair ? (*it)[0].get<double>() : -1, hi = pair ? (*it)[1].get<double>() : -1;
+    if (pair && lo >= 0 && hi >= lo && hi <= 60) {
+      out.minLatencySeconds = lo;
+      out.maxLatencySeconds = hi;
+    } else {
+      r.problem("testAds.latencySeconds must be [shortest, longest], 0 to 60 seconds; the default stays");
+    }
+  }
+  if (const Json* placements = r.section(obj, "placements")) {
+    std::map<std::string, bool> named;
+    for (auto& [name, kind] : placements->items()) {
+      if (isNote(name)) continue;
+      if (kind != "rewarded" && kind != "interstitial") {
+        r.problem("testAds.placements." + printableAddress(name) +
+                  " must be \"rewarded\" or \"interstitial\"");
+        continue;
+      }
+      named[name] = kind == "rewarded";
+    }
+    out.placements = named;
+  }
+}
+
 }  // namespace
 
 AppConfig parseAppConfig(std::string_view text, const std::string& source) {
@@ -146,12 +194,13 @@ AppConfig parseAppConfig(std::string_view text, const std::string& source) {
     r.problem("the top level must be an object; the links out of the game are off");
     return cfg;
   }
-  static constexpr std::array<std::string_view, 4> kKnown{"store", "social", "ads", "survey"};
+  static constexpr std::array<std::string_view, 5> kKnown{"store", "social", "ads", "survey", "testAds"};
   r.unknownKeys(root, kKnown, "the top level");
   if (const Json* store = r.section(root, "store")) readStore(r, *store, cfg);
   if (const Json* social = r.section(root, "social")) readSocial(r, *social, cfg);
   if (const Json* ads = r.section(root, "ads")) readStrings(r, *ads, "ads", cfg.ads);
   if (const Json* survey = r.section(root, "survey")) readStrings(r, *survey, "survey", cfg.survey);
+  if (const Json* testAds = r.section(root, "testAds")) readTestAds(r, *testAds, cfg.testAds);
   return cfg;
 }
 

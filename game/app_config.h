@@ -7,13 +7,16 @@
 //             "packageId": "com.example.game", "developerName": "Example Studio"},
 //   "social": {"facebook": "https://...", "twitter": "https://..."},
 //   "ads": {"bannerId": "...", ...},
-//   "survey": {"appId": "...", ...}
+//   "survey": {"apiKey": "...", ...},
+//   "testAds": {"fillRate": 0.9, "failureRate": 0.05, "latencySeconds": [0.3, 1.5], ...}
 // }
 //
 // Every field may be left out. Keys starting with "//" are notes and are skipped.
 #include <map>
 #include <string>
 #include <string_view>
+
+#include "platform/test_ad_settings.h"
 
 namespace PairuGame {
 
@@ -25,6 +28,7 @@ struct AppConfig {
   std::string facebookLink, twitterLink;      ///< empty: not configured
   std::map<std::string, std::string> ads;     ///< ad network identifiers, by name
   std::map<std::string, std::string> survey;  ///< survey service parameters, by name
+  engine::TestAdSettings testAds;             ///< how the desktop's test ads behave
 };
 
 /// The configuration in `text`; `source` names it in log lines. A field that is malformed or

@@ -46,7 +46,7 @@ void rewardChip(engine::Engine& e, Object& card, const char* name, const std::st
 }
 
 void buildSurveyCard(engine::Engine& e, Object& face, SurveyRewardController& survey) {
-  Object& card = ui::makeRect(e, face, "SurveyCard", kTop, {0, -365}, {800, 400});
+  Object& card = ui::makeRect(e, face, "SurveyCard", kTop, {0, -355}, {800, 400});
   ui::addImage(card, "panel", kCard).raycastTarget = false;
   panels::addText(e, card, "Headline", "Answer a short survey", kTop, {0, -55}, {740, 60}, 44);
   rewardChip(e, card, "HintChip", "icon_hint", -200, "+9");
@@ -61,14 +61,14 @@ void buildSurveyCard(engine::Engine& e, Object& face, SurveyRewardController& su
 }
 
 void buildVideoRow(engine::Engine& e, Object& face, SurveyRewardController& survey) {
-  panels::addText(e, face, "VideoCaption", "Or watch a video for one more:", kCentre, {0, -135}, {760, 56},
+  panels::addText(e, face, "VideoCaption", "Or watch a video for one more:", kCentre, {0, -115}, {760, 56},
                   38);
   const std::pair<const char*, const char*> kinds[] = {{"Hint", "+1 HINT"}, {"Swap", "+1 SWAP"}};
   engine::Ref<engine::Button>* fields[] = {&survey.button2, &survey.button3};
   for (int k = 0; k < 2; ++k) {
     const float x = k == 0 ? -195.f : 195.f;
     Object& button = panels::makePillButton(
-        e, face, std::string("Video") + kinds[k].first, kinds[k].second, kCentre, {x, -235}, {360, 120},
+        e, face, std::string("Video") + kinds[k].first, kinds[k].second, kCentre, {x, -210}, {360, 120},
         k == 0 ? "button_blue" : "button_orange", watchVideo(kinds[k].first));
     // The caption moves right to make room for the video icon on the left.
     if (auto* text = button.findChild("Text")->getComponent<engine::RectTransform>())
@@ -89,7 +89,7 @@ Object& buildShopFace(engine::Engine& e, Object& box, PauseMenu& pause, const st
   buildSurveyCard(e, face, survey);
   buildVideoRow(e, face, survey);
   engine::Ref<PauseMenu> ref(&pause);
-  Object& back = panels::makeRoundButton(e, face, "Back", "icon_back", kBottom, {0, 110}, 130,
+  Object& back = panels::makeRoundButton(e, face, "Back", "icon_back", kBottom, {0, 135}, 130,
                                          engine::Color::rgb(74, 144, 226), [ref] {
                                            if (auto* p = ref.get()) p->BackButton();
                                          });

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "board/level_content.h"
+#include "game/app_config.h"
 #include "game/game_content.h"
 #include "game/global_value.h"
 #include "platform/assets.h"
@@ -21,10 +22,12 @@
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/sdl_paths.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/simulated_services.h"
 #include "screens/loading_in_game.h"
 #include "tools/autoplay_behaviour.h"
 #include "tools/game_setup.h"
 #include "tools/scripted_capture.h"
+#include "tools/window_ads.h"
 #include "tools/window_input.h"
 
 namespace PairuGame {
@@ -125,7 +128,19 @@ struct Session {
   std::unique_ptr<engine::sdl::SdlWindow> window;
   std::unique_ptr<engine::AudioBackend> audio;
   std::unique_ptr<engine::KvStore> store;
+  // Before the engine, so that the scene's last hooks still reach the services.
+  std::unique_ptr<engine::SimulatedServices> services;
+  std::unique_ptr<WindowAds> ads;
   std::unique_ptr<engine::Engine> engine;
+
+  /// Draws a frame: the game above the ad strip, the test ads over it.
+  void drawFrame() {
+    engine::DrawList list;
+    engine->render(list);
+    ads->draw(list);
+    window->draw(list);
+    window->present();
+  }
 };
 
 // For the figure we keep under watch: how much memory a level took to play and draw.
@@ -137,10 +152,7 @@ void logPeakMemory() {
 int captureScreenshot(Session& s, const GameOptions& o) {
   // Fixed steps, as the QA driver runs them, so a screenshot replays exactly.
   s.engine->advance(o.seconds.value_or(2.0));
-  engine::DrawList list;
-  s.engine->render(list);
-  s.window->draw(list);
-  s.window->present();
+  s.drawFrame();
   if (!s.window->savePng(o.screenshot)) {
     std::cerr << "pairu: could not write " << o.screenshot << "\n";
     return 1;
@@ -161,7 +173,8 @@ int interactiveLoop(Session& s) {
       s.engine->applicationQuit();
       break;
     }
-    deliverWindowEvents(*s.engine, ev);
+    s.ads->fit(s.device, ev.width, ev.height);
+    deliverWindowEvents(*s.engine, s.ads->filter(ev));
     if (ev.minimized) {
       // Nothing shows and nothing runs, as for a phone's app in the background; the time
       // away does not count as a frame's.
@@ -175,12 +188,7 @@ int interactiveLoop(Session& s) {
     s.engine->runFrame(std::min(dt, 0.25));
     // A scene loaded at the end of this pass has not started yet: the window keeps the last
     // picture until it has (its backgrounds chosen, its bars and labels set).
-    if (s.engine->sceneSettled()) {
-      engine::DrawList list;
-      s.engine->render(list);
-      s.window->draw(list);
-      s.window->present();
-    }
+    if (s.engine->sceneSettled()) s.drawFrame();
     if (s.device.vSyncCount != vSync) {
       vSync = s.device.vSyncCount;
       s.window->setVSync(vSync);
@@ -235,7 +243,14 @@ int runGame(const GameOptions& o) {
   else
     s.audio = std::make_unique<engine::RecordingAudio>();
   s.store = openGameStore(o);
+  s.services = std::make_unique<engine::SimulatedServices>(loadAppConfig(defaultAppConfigPath()).testAds);
+  s.ads = std::make_unique<WindowAds>(*s.services);
+  // The game is laid out above the banner's strip from its first scene on.
+  s.ads->fit(s.device, s.window->width(), s.window->height());
+  s.device.screenWidth = s.device.pixelWidth;
+  s.device.screenHeight = s.device.pixelHeight;
   s.engine = std::make_unique<engine::Engine>(s.device, *s.audio, *s.store);
+  s.engine->setServices(s.services->services());
   setUpGame(*s.engine);
   if (std::string error = applyModeOptions(o); !error.empty()) return reportUsageError(error);
   if (o.autoplay) {

@@ -7,8 +7,11 @@
 
 #include "platform/assets.h"
 #include "platform/engine.h"
+#include "platform/headless/headless_host.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/test_ad_overlay.h"
+#include "rewards/ad_placement_controller.h"
 #include "tools/qa_driver.h"
 #include "tools/qa_registry.h"
 
@@ -17,11 +20,14 @@ namespace PairuGame {
 ScriptedCapture::ScriptedCapture(std::string fontPath) : fontPath_(std::move(fontPath)) {}
 ScriptedCapture::~ScriptedCapture() = default;
 
-const CapturedFrame* ScriptedCapture::capture(engine::Engine& e) {
+const CapturedFrame* ScriptedCapture::capture(engine::Engine& e, const engine::TestAdDisplay* ads) {
   const engine::Device& device = e.device();
   const bool resized = device.pixelWidth > 0 && device.pixelHeight > 0;
   const int width = resized ? device.pixelWidth : device.screenWidth;
-  const int height = resized ? device.pixelHeight : device.screenHeight;
+  const int gameHeight = resized ? device.pixelHeight : device.screenHeight;
+  // As in the game's window, the banner has a strip of its own below the game.
+  const int strip = ads ? engine::sdl::TestAdOverlay::stripHeight(width, gameHeight) : 0;
+  const int height = gameHeight + strip;
   // A script may turn or resize its screen between captures; a new surface follows it.
   if (!window_ || window_->width() != width || window_->height() != height) {
     window_.reset();
@@ -38,15 +44,22 @@ const CapturedFrame* ScriptedCapture::capture(engine::Engine& e) {
   // when there was none.
   if (e.sceneSettled()) {
     e.render(frame_.list);
-  } else if (frame_.list.width != width || frame_.list.height != height) {
+  } else if (frame_.list.width != width || frame_.list.height != gameHeight) {
     frame_.list = {};
     frame_.list.width = width;
-    frame_.list.height = height;
+    frame_.list.height = gameHeight;
   }
-  window_->draw(frame_.list);
+  if (ads) {
+    engine::DrawList withAds = frame_.list;
+    engine::sdl::TestAdOverlay::append(ads->screen(), width, height, strip, withAds);
+    window_->draw(withAds);
+  } else {
+    window_->draw(frame_.list);
+  }
   window_->present();
   frame_.width = window_->capturedWidth();
   frame_.height = window_->capturedHeight();
+  frame_.gameHeight = gameHeight;
   frame_.pixels = window_->readPixels();
   return &frame_;
 }
@@ -65,7 +78,9 @@ std::string ScriptedCapture::captureCommand(QaContext& ctx, const std::vector<st
 }
 
 std::string ScriptedCapture::captureTo(QaContext& ctx, const std::string* path) {
-  const CapturedFrame* frame = capture(ctx.engine);
+  // The test ads show once the scene's ad placements are there.
+  const engine::TestAdDisplay* ads = AdPlacementController::instance ? &ctx.host.services() : nullptr;
+  const CapturedFrame* frame = capture(ctx.engine, ads);
   if (!frame) return "fatal: cannot draw offscreen";
   if (onCapture) onCapture(*frame);
   if (path && !savePng(*path)) return "fatal: cannot write " + *path;

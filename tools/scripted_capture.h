@@ -15,6 +15,7 @@
 
 namespace engine {
 class Engine;
+class TestAdDisplay;
 namespace sdl {
 class SdlWindow;
 }
@@ -25,10 +26,12 @@ namespace PairuGame {
 class QaRegistry;
 struct QaContext;
 
-/// One captured frame: what the engine asked to draw and the pixels that came of it.
+/// One captured frame: what the engine asked to draw and the pixels that came of it. With
+/// the ad side in the scene, the window's strip for the banner lies below the game's screen.
 struct CapturedFrame {
   engine::DrawList list;
   int width = 0, height = 0;
+  int gameHeight = 0;            ///< rows of the game's screen, from the top; the ad strip follows
   std::vector<uint32_t> pixels;  ///< RGBA8888 (0xRRGGBBAA), row-major, top row first
   uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
 };
@@ -41,9 +44,10 @@ class ScriptedCapture {
   ScriptedCapture(const ScriptedCapture&) = delete;
   ScriptedCapture& operator=(const ScriptedCapture&) = delete;
 
-  /// Draws `engine`'s scene at its device's screen size. Null (logged) when no offscreen
-  /// surface can be made.
-  const CapturedFrame* capture(engine::Engine& engine);
+  /// Draws `engine`'s scene at its device's screen size, with the test ads of `ads` (when
+  /// given) over it and in a banner strip below it. Null (logged) when no offscreen surface
+  /// can be made.
+  const CapturedFrame* capture(engine::Engine& engine, const engine::TestAdDisplay* ads = nullptr);
   /// Writes the last captured frame; false (logged) when there is none or the file fails.
   bool savePng(const std::string& path) const;
   /// Teaches `registry` the script commands `capture [FILE]` and `window W H` (the window is

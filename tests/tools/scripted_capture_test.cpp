@@ -105,7 +105,8 @@ TEST_F(ScriptedCaptureTest, HomeScreenShowsItsButtonsOnScreen) {
     ASSERT_EQ(frames.size(), 1u);
     const CapturedFrame& f = frames[0];
     ASSERT_EQ(f.width, s.width);
-    ASSERT_EQ(f.height, s.height);
+    ASSERT_EQ(f.gameHeight, s.height);
+    ASSERT_GT(f.height, s.height) << "the banner's strip lies below the game";
     for (const char* caption : {"CLASSIC", "ARCADE"}) {
       const DrawCmd* text = textCmd(f, caption);
       ASSERT_NE(text, nullptr) << caption;
