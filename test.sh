@@ -5,10 +5,11 @@
 #      narrows that run to the matching tests (e.g. "Engine|Routine|Scene|Store|Kv|Platform");
 #   3. the fuzz targets built with clang (libFuzzer, ASan, UBSan) in build/fuzz: each replays its
 #      seed corpus and is fuzzed for PAIRU_FUZZ_SECONDS (20) seconds, all side by side;
-#   4. clang-format in check mode over every tracked .h/.cpp file;
-#   5. the game built as Android loads it (libmain.so, tests and tools off, build/shared), started
+#   4. the tests that run threads (pairu_thread_tests) under ThreadSanitizer (build/tsan);
+#   5. clang-format in check mode over every tracked .h/.cpp file;
+#   6. the game built as Android loads it (libmain.so, tests and tools off, build/shared), started
 #      through its SDL_main, and a check that no asset is read outside SDL's file layer;
-#   6. only with --bench or PAIRU_RUN_BENCH=1: a Release build (build/release) and a short benchmark run.
+#   7. only with --bench or PAIRU_RUN_BENCH=1: a Release build (build/release) and a short benchmark run.
 # Exits non-zero when any step fails and names the failed steps at the end.
 set -uo pipefail
 
@@ -102,6 +103,27 @@ if ((ci_built)); then
   step "fuzz targets (build/fuzz)" "$root/scripts/fuzz.sh" --seconds "${PAIRU_FUZZ_SECONDS:-20}" --parallel
 else
   echo "==> skipped: sanitizer build and tests, fuzz targets (the build in build/ci failed)"
+fi
+
+# The thread tests under ThreadSanitizer: a small build of only the layers they use.
+thread_tests() {
+  export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}"
+  local tests="$root/build/tsan/pairu_thread_tests"
+  # ThreadSanitizer cannot map its shadow memory under some kernels' address randomisation;
+  # running without it (setarch -R) avoids that.
+  if command -v setarch >/dev/null 2>&1 && setarch "$(uname -m)" -R true 2>/dev/null; then
+    setarch "$(uname -m)" -R "$tests"
+  else
+    "$tests"
+  fi
+}
+if ((ci_built)); then
+  step "configure build/tsan" configure build/tsan -DCMAKE_BUILD_TYPE=Debug -DPAIRU_TSAN=ON -DPAIRU_WERROR=ON \
+    -DPAIRU_BENCH=OFF &&
+    step "build build/tsan" cmake --build build/tsan -j "$jobs" --target pairu_thread_tests &&
+    step "thread tests under ThreadSanitizer (build/tsan)" thread_tests
+else
+  echo "==> skipped: ThreadSanitizer build and tests (the build in build/ci failed)"
 fi
 
 step "clang-format check" format_check

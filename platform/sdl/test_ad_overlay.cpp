@@ -97,8 +97,9 @@ void drawCountdown(const TestFullScreenAd& ad, Rect area, float u, DrawList& lis
 void drawEarned(Rect area, float u, DrawList& list) {
   const Rect card{area.x + area.w * 0.1f, area.y, area.w * 0.8f, 150 * u};
   rect(list, card, kGreen);
-  text(list, {card.x, card.y + 18 * u, card.w, 60 * u}, "REWARD EARNED", 34 * u, kWhite);
-  text(list, {card.x, card.y + 84 * u, card.w, 40 * u}, "Close the ad to collect it", 17 * u, kWhite);
+  text(list, {card.x + 12 * u, card.y + 18 * u, card.w - 24 * u, 60 * u}, "REWARD EARNED", 30 * u, kWhite);
+  text(list, {card.x + 12 * u, card.y + 84 * u, card.w - 24 * u, 40 * u}, "Close the ad to play on", 17 * u,
+       kWhite);
 }
 
 void drawFullScreen(const TestFullScreenAd& ad, const TestAdOverlay::Layout& l, int width, int height,

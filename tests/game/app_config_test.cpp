@@ -90,7 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{R"({"ads": {"bannerId": ["x"]}})", "ads.bannerId must be a string"},
                       BadCase{R"({"stores": {}})", "unknown field 'stores'"},
                       BadCase{R"({"store": {"adress": "https://x.example"}})",
-                              "unknown field 'adress' in store"}));
+                              "unknown field 'adress' in store"},
+                      BadCase{R"({"testAds": {"fillRate": 1.5}})", "testAds.fillRate must be a number"},
+                      BadCase{R"({"testAds": {"rewardedSeconds": "6"}})", "testAds.rewardedSeconds"},
+                      BadCase{R"({"testAds": {"latencySeconds": [2, 1]}})", "testAds.latencySeconds"},
+                      BadCase{R"({"testAds": {"placements": {"v": "banner"}}})", "testAds.placements.v"},
+                      BadCase{R"({"testAds": {"fill": 1}})", "unknown field 'fill' in testAds"}));
 
 TEST_F(AppConfigTest, OneBadFieldDoesNotCostTheOthers) {
   AppConfig cfg = parseAppConfig(
@@ -133,6 +138,21 @@ TEST_F(AppConfigTest, FileOnDiskIsRead) {
   EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(AppConfigTest, TheTestAdsAreTunedByTheirSection) {
+  AppConfig cfg =
+      parseAppConfig(R"({"testAds": {"fillRate": 0.5, "latencySeconds": [0, 2], "rewardedSeconds": 3,
+                                               "placements": {"video": "rewarded", "//": "a note"}}})",
+                     "t");
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_EQ(cfg.testAds.fillRate, 0.5);
+  EXPECT_EQ(cfg.testAds.minLatencySeconds, 0);
+  EXPECT_EQ(cfg.testAds.maxLatencySeconds, 2);
+  EXPECT_EQ(cfg.testAds.rewardedSeconds, 3);
+  EXPECT_EQ(cfg.testAds.placements, (std::map<std::string, bool>{{"video", true}}));
+  EXPECT_EQ(cfg.testAds.failureRate, engine::TestAdSettings{}.failureRate)
+      << "what is not set keeps its default";
+}
+
 TEST_F(AppConfigTest, ShippedConfigurationIsCleanAndItsLinksOpen) {
   AppConfig cfg = loadAppConfig(defaultAppConfigPath());
   EXPECT_TRUE(errors.empty()) << errors.front();
@@ -141,6 +161,10 @@ TEST_F(AppConfigTest, ShippedConfigurationIsCleanAndItsLinksOpen) {
   EXPECT_TRUE(isOpenableAddress(cfg.twitterLink));
   EXPECT_FALSE(cfg.packageId.empty());
   EXPECT_FALSE(cfg.developerName.empty());
+  // The ad and survey identifiers live here, not in the code.
+  for (const char* key : {"androidAppId", "iosAppId", "bannerId", "interstitialId", "rewardedId"})
+    EXPECT_FALSE(cfg.ads[key].empty()) << key;
+  EXPECT_FALSE(cfg.survey["apiKey"].empty());
 }
 
 }  // namespace

@@ -76,3 +76,35 @@ TEST(MainQueue, AThrowingTaskIsLoggedAndTheRestStillRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MainQueue, APosterThatOutlivesItsQueueDropsWhatItPosts) {
+  engine::MainQueue::Poster poster;
+  EXPECT_FALSE(poster.post([] {})) << "an empty poster";
+  int ran = 0;
+  {
+    engine::MainQueue queue;
+    poster = queue.poster();
+    EXPECT_TRUE(poster.post([&] { ++ran; }));
+    queue.drain();
+    EXPECT_TRUE(poster.post([&] { ++ran; }));  // never drained: dropped with the queue
+  }
+  std::thread late([&] { EXPECT_FALSE(poster.post([&] { ++ran; })); });
+  late.join();
+  EXPECT_EQ(ran, 1);
+}
+
+TEST(MainQueue, PumpsRunFirstInEveryDrainAndWhatTheyPostRunsInThatDrain) {
+  engine::MainQueue queue;
+  std::vector<std::string> ran;
+  queue.post([&] { ran.push_back("posted"); });
+  int id = queue.addPump([&] { queue.post([&] { ran.push_back("pumped"); }); });
+  queue.drain();
+  EXPECT_EQ(ran, (std::vector<std::string>{"posted", "pumped"}));
+  queue.removePump(id);
+  queue.drain();
+  EXPECT_EQ(ran.size(), 2u);
+}
+
+}  // namespace

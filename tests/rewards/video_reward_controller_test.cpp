@@ -137,3 +137,31 @@ TEST_F(VideoRewardControllerTest, GrantsKeepStocksAndTheClockInRangeWhateverTheC
     EXPECT_LE(GlobalValue::SWAP("Classic Easy"), max) << c.name;
   }
 }
+
+TEST_F(VideoRewardControllerTest, AGrantClosesItsOwnOfferOnly) {
+  start();
+  gm->HintLeft = gm->SwapLeft = 0;
+  hud->Hint();
+  hud->Swap();
+  ASSERT_TRUE(shown(menu->GUI_VideoAdsHints) && shown(menu->GUI_VideoAdsLives));
+  rewards->ShowRewardVideo("Hint");
+  rewards->FinishVideoADS();
+  EXPECT_FALSE(shown(menu->GUI_VideoAdsHints));
+  EXPECT_TRUE(shown(menu->GUI_VideoAdsLives));
+}
+
+TEST_F(VideoRewardControllerTest, AGrantWhilePausedKeepsTheClockHeldAndResumeStillResumes) {
+  start();
+  menu->Pause();
+  ASSERT_EQ(gm->State, State::Pause);
+  rewards->AddHints(9);
+  rewards->AddSwaps(9);
+  EXPECT_FALSE(gm->isPlaying);
+  const float time = gm->time;
+  e.advance(1);
+  EXPECT_EQ(gm->time, time) << "the clock stays held under the pause panel";
+  menu->Pause();
+  EXPECT_EQ(gm->State, State::Playing);
+  EXPECT_TRUE(gm->isPlaying);
+  EXPECT_FALSE(shown(menu->GUI_Pause));
+}

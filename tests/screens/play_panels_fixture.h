@@ -3,6 +3,7 @@
 // panel flow, the HUD's clock and the star bar straight from the driver's figures.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,11 @@ struct PlayPanelsFixture : ::testing::Test {
     hud = GUI_UI::instance.get();
     ASSERT_TRUE(gm && menu && hud);
   }
+  /// Runs first in every scene the fixture builds (a test adds the scene's ad placements).
+  std::function<void(engine::Engine&)> sceneExtras;
   void addScenes() {
-    e.addScene("PlayP", [](engine::Engine& eng) {
+    e.addScene("PlayP", [this](engine::Engine& eng) {
+      if (sceneExtras) sceneExtras(eng);
       ui::makeCamera(eng, engine::Color::black());
       auto& driver = eng.createObject("GameManager").addComponent<GameManager>();
       driver.GameMode = "Classic Easy";
@@ -49,7 +53,9 @@ struct PlayPanelsFixture : ::testing::Test {
       engine::Object& canvas = ui::makeCanvas(eng);
       buildPlayPanels(eng, canvas, PlayContext{&driver, nullptr});
     });
-    e.addScene("HomeP", [](engine::Engine&) {});
+    e.addScene("HomeP", [this](engine::Engine& eng) {
+      if (sceneExtras) sceneExtras(eng);
+    });
   }
   void SetUp() override {
     sink = engine::Log::addSink([this](bool, const std::string& line) { log.push_back(line); });
