@@ -233,7 +233,8 @@ void buildLoading(const Build& b, Object& canvas) {
 
 }  // namespace
 
-void buildPlayPanels(engine::Engine& e, Object& canvas, const PlayContext& play, const std::string& surveyApiKey) {
+void buildPlayPanels(engine::Engine& e, Object& canvas, const PlayContext& play,
+                     const std::string& surveyApiKey) {
   const auto& device = e.device();
   const bool landscape = device.screenWidth > device.screenHeight;
   Object& controller = e.createObject("MenuManager", &canvas);
