@@ -36,6 +36,9 @@ struct AdRequest {
   std::map<std::string, std::string> extras;  ///< network-specific, passed through unread
 };
 
+/// The ad network's three kinds of ad.
+enum class AdKind { Banner, Interstitial, Rewarded };
+
 /// The ad network's events, one call each. Any thread (see above); empty by default.
 class AdNetworkListener {
  public:
@@ -61,6 +64,9 @@ class AdNetworkListener {
   virtual void onRewardedEarnedReward(double /*amount*/, const std::string& /*type*/) {}
   virtual void onRewardedClosed() {}
 };
+
+/// Tells `listener` how a load of a `kind` ad ended: loaded, or failed with "No fill".
+void reportLoad(AdNetworkListener& listener, AdKind kind, bool filled);
 
 /// Banners, interstitials and rewarded ads. One of each kind at a time; a create replaces
 /// the previous one of its kind. Results arrive only as listener events.

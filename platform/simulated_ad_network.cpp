@@ -76,20 +76,7 @@ void SimulatedAdNetwork::complete(Kind kind, uint64_t id) {
     if (!isCurrent && kind != Kind::Rewarded) return;
     if (isCurrent) current.loaded = fill;
   }
-  switch (kind) {
-    case Kind::Banner:
-      deliver(fill ? Event([](AdNetworkListener& l) { l.onBannerLoaded(); })
-                   : Event([](AdNetworkListener& l) { l.onBannerFailedToLoad("No fill"); }));
-      return;
-    case Kind::Interstitial:
-      deliver(fill ? Event([](AdNetworkListener& l) { l.onInterstitialLoaded(); })
-                   : Event([](AdNetworkListener& l) { l.onInterstitialFailedToLoad("No fill"); }));
-      return;
-    case Kind::Rewarded:
-      deliver(fill ? Event([](AdNetworkListener& l) { l.onRewardedLoaded(); })
-                   : Event([](AdNetworkListener& l) { l.onRewardedFailedToLoad("No fill"); }));
-      return;
-  }
+  deliver([kind, fill](AdNetworkListener& l) { reportLoad(l, kind, fill); });
 }
 
 void SimulatedAdNetwork::createBanner(const std::string& unitId) { create(Kind::Banner, unitId); }

@@ -53,7 +53,7 @@ class SimulatedAdNetwork : public AdNetwork {
   int initializations() const;
 
  private:
-  enum class Kind { Banner, Interstitial, Rewarded };
+  using Kind = AdKind;
   struct AdObject {
     uint64_t id = 0;  ///< 0: none
     std::string unit;

@@ -22,10 +22,7 @@ void SurveyRewardController::toIdle() {
   if (auto* label = textbutton1.get()) label->text = kIdleLabel;
 }
 
-void SurveyRewardController::onEnable() {
-  toIdle();
-  lastPaused_ = engine().device().paused;
-}
+void SurveyRewardController::onEnable() { toIdle(); }
 
 void SurveyRewardController::onDisable() {
   // A hidden panel reads nothing more; it must not leave the game standing still.
@@ -79,14 +76,6 @@ void SurveyRewardController::OnApplicationPause(bool paused) {
   if (!paused) {
     engine().setTimeScale(1);
     stoppedTime_ = false;
-  }
-}
-
-void SurveyRewardController::frame(float /*dt*/) {
-  const bool paused = engine().device().paused;
-  if (paused != lastPaused_) {
-    lastPaused_ = paused;
-    OnApplicationPause(paused);
   }
 }
 

@@ -46,7 +46,7 @@ class SurveyRewardController : public engine::Component {
   void onEnable() override;
   void onDisable() override;
   void fixedTick(float dt) override;
-  void frame(float dt) override;
+  void onApplicationPause(bool paused) override { OnApplicationPause(paused); }
 
  private:
   engine::Routine DelayShowBackButton();
@@ -54,7 +54,6 @@ class SurveyRewardController : public engine::Component {
   void setInteractable(bool on);
   void toIdle();
 
-  bool lastPaused_ = false;
   bool stoppedTime_ = false;  ///< this controller set the time scale to 0
   int64_t backKeyFrame_ = -1;
 };

@@ -62,20 +62,12 @@ void ScriptedAdNetwork::complete(const PendingLoad& p) {
   if (!isCurrent && p.kind != Kind::Rewarded) return;
   const bool fill = fill_[index(p.kind)];
   if (isCurrent) current.loaded = fill;
-  switch (p.kind) {
-    case Kind::Banner:
-      deliver(fill ? Event([](AdNetworkListener& l) { l.onBannerLoaded(); })
-                   : Event([](AdNetworkListener& l) { l.onBannerFailedToLoad("No fill"); }));
-      break;
-    case Kind::Interstitial:
-      deliver(fill ? Event([](AdNetworkListener& l) { l.onInterstitialLoaded(); })
-                   : Event([](AdNetworkListener& l) { l.onInterstitialFailedToLoad("No fill"); }));
-      break;
-    case Kind::Rewarded:
-      deliverRewarded(fill ? Event([](AdNetworkListener& l) { l.onRewardedLoaded(); })
-                           : Event([](AdNetworkListener& l) { l.onRewardedFailedToLoad("No fill"); }));
-      break;
-  }
+  const Kind kind = p.kind;
+  const Event event = [kind, fill](AdNetworkListener& l) { reportLoad(l, kind, fill); };
+  if (kind == Kind::Rewarded)
+    deliverRewarded(event);
+  else
+    deliver(event);
 }
 
 void ScriptedAdNetwork::createBanner(const std::string& unitId) { create(Kind::Banner, unitId); }

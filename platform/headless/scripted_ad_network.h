@@ -22,7 +22,7 @@ struct ScriptedClock {
 
 class ScriptedAdNetwork : public AdNetwork {
  public:
-  enum class Kind { Banner, Interstitial, Rewarded };
+  using Kind = AdKind;
 
   explicit ScriptedAdNetwork(ScriptedClock clock);
 

@@ -160,7 +160,9 @@ int TestAdOverlay::stripHeight(int width, int height) {
 TestAdOverlay::Layout TestAdOverlay::layout(int width, int height, int strip) {
   Layout l;
   const float w = float(width), h = float(height);
-  l.unit = std::max(0.5f, std::min(w, h) / 360.f);
+  // A point is a 360th of the short side, but no more than a 640th of the height, so that the
+  // full-screen ads and the survey also fit a window on its side.
+  l.unit = std::max(0.5f, std::min(std::min(w, h) / 360.f, h / 640.f));
   const float u = l.unit;
   l.strip = {0, h - float(strip), w, float(strip)};
   l.close = {w - 116 * u, 16 * u, 100 * u, 36 * u};

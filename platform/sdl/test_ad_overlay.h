@@ -24,7 +24,7 @@ class TestAdOverlay {
     Rect close;     ///< a full-screen ad's close button
     Rect complete;  ///< the survey's two answers
     Rect reject;
-    float unit = 1;  ///< pixels per point
+    float unit = 1;  ///< pixels per point of the full-screen ads and the survey
   };
   static Layout layout(int width, int height, int strip);
 

@@ -54,14 +54,14 @@ TEST_F(SurveyRewardControllerTest, ACompletionWithNoRewardControllerGrantsNothin
 }
 
 TEST_F(SurveyRewardControllerTest, TimeStandsStillWhileTheApplicationIsAwayAndRunsWhenItIsBack) {
-  host.device().paused = true;
+  e.setApplicationPaused(true);
   host.advance(0.1);
   EXPECT_TRUE(survey->ispaused);
   EXPECT_EQ(e.timeScale(), 0);
   const double before = e.time();
   host.advance(1);
   EXPECT_EQ(e.time(), before) << "no game time passes";
-  host.device().paused = false;
+  e.setApplicationPaused(false);
   host.advance(0.02);
   EXPECT_FALSE(survey->ispaused);
   EXPECT_EQ(e.timeScale(), 1);
@@ -69,7 +69,7 @@ TEST_F(SurveyRewardControllerTest, TimeStandsStillWhileTheApplicationIsAwayAndRu
   EXPECT_GT(e.time(), before);
 
   // A panel hidden while time stands still does not leave it so.
-  host.device().paused = true;
+  e.setApplicationPaused(true);
   host.advance(0.1);
   ASSERT_EQ(e.timeScale(), 0);
   panel->setActive(false);
