@@ -131,9 +131,9 @@ void registerAdHandlers(QaRegistry& r) {
       {"ShowVideoAd", &AdPlacementController::ShowVideoAd},
       {"ShowVideo", &AdPlacementController::ShowVideo},
   };
-  for (auto& [name, fn] : handlers)
-    r.addHandler(std::string("AdPlacementController.") + name,
-                 [fn](QaContext&, const std::optional<std::string>&) {
+  for (const auto& handler : handlers)
+    r.addHandler(std::string("AdPlacementController.") + handler.first,
+                 [fn = handler.second](QaContext&, const std::optional<std::string>&) {
                    auto* ads = AdPlacementController::instance.get();
                    if (ads) (ads->*fn)();
                    return ads != nullptr;
@@ -146,9 +146,9 @@ void registerSurveyHandlers(QaRegistry& r) {
       {"initializeSurvey", &SurveyRewardController::initializeSurvey},
       {"FinishSuvery", &SurveyRewardController::FinishSuvery},
   };
-  for (auto& [name, fn] : handlers)
-    r.addHandler(std::string("SurveyRewardController.") + name,
-                 [fn](QaContext& ctx, const std::optional<std::string>&) {
+  for (const auto& handler : handlers)
+    r.addHandler(std::string("SurveyRewardController.") + handler.first,
+                 [fn = handler.second](QaContext& ctx, const std::optional<std::string>&) {
                    auto* survey = surveyController(ctx);
                    if (survey) (survey->*fn)();
                    return survey != nullptr;
