@@ -6,23 +6,20 @@ namespace PairuGame {
 
 namespace {
 engine::Color dimmed(engine::Color c) {
-  // Towards grey, and a little see-through, as a switched-off control reads everywhere.
+  // A darker, duller face; the caption keeps its colour, so it still reads on it.
   const float grey = (c.r + c.g + c.b) / 3;
   const float k = ButtonDim::kDimmed;
-  return {grey + (c.r - grey) * k, grey + (c.g - grey) * k, grey + (c.b - grey) * k, c.a * 0.6f};
+  auto dull = [&](float v) { return (grey + (v - grey) * 0.5f) * k; };
+  return {dull(c.r), dull(c.g), dull(c.b), c.a};
 }
 }  // namespace
 
 void ButtonDim::collect() {
   button_ = object().getComponent<engine::Button>();
   images_.clear();
-  labels_.clear();
   std::vector<engine::Image*> images;
   object().getComponentsInChildren(images, true);
   for (auto* i : images) images_.emplace_back(i, i->color);
-  std::vector<engine::Label*> labels;
-  object().getComponentsInChildren(labels, true);
-  for (auto* l : labels) labels_.emplace_back(l, l->color);
 }
 
 void ButtonDim::onStart() {
@@ -41,8 +38,6 @@ void ButtonDim::apply(bool dim) {
   dimmed_ = dim;
   for (auto& [ref, color] : images_)
     if (auto* i = ref.get()) i->color = dim ? dimmed(color) : color;
-  for (auto& [ref, color] : labels_)
-    if (auto* l = ref.get()) l->color = dim ? dimmed(color) : color;
 }
 
 }  // namespace PairuGame

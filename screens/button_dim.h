@@ -8,17 +8,16 @@
 #include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/image.h"
-#include "platform/label.h"
 #include "platform/math.h"
 
 namespace PairuGame {
 
 class ButtonDim : public engine::Component {
  public:
-  /// How much of its colour a dimmed graphic keeps.
-  static constexpr float kDimmed = 0.45f;
+  /// How much of its brightness a dimmed face keeps.
+  static constexpr float kDimmed = 0.55f;
 
-  /// Looks after the button on this object and the images and labels beneath it.
+  /// Looks after the button on this object and the images beneath it.
   void collect();
 
  protected:
@@ -30,7 +29,6 @@ class ButtonDim : public engine::Component {
 
   engine::Ref<engine::Button> button_;
   std::vector<std::pair<engine::Ref<engine::Image>, engine::Color>> images_;
-  std::vector<std::pair<engine::Ref<engine::Label>, engine::Color>> labels_;
   bool dimmed_ = false;
 };
 
