@@ -121,6 +121,9 @@ void PairuItem::Pick() {
   // the layout is frozen the grid layout still places the tiles by their order, so a pair
   // cleared then would pull every later tile back two cells.
   if (!board || isCleared() || !board->layoutFrozen()) return;
+  // A level lost (or won) keeps its outcome: pairs joined after the clock ran out must not
+  // turn a lost level into a cleared one.
+  if (auto* gm = play_.game.get(); gm && gm->levelEnded()) return;
   PairuItem* start = startTile();
   if (!start) {
     board->startItem = this;
