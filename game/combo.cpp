@@ -16,7 +16,7 @@ void Combo::onEnable() {
 }
 
 void Combo::fixedTick(float dt) {
-  time += dt;
+  time = clock_.add(time, dt);
   auto* gm = play_.game.get();
   if (!gm) return;
   if (auto* label = combo.get()) label->text = std::to_string(gm->Combo);

@@ -2,6 +2,7 @@
 // The combo meter of the HUD: the combo count and a circular countdown that shows while a
 // combo of 2 or more lives. When the countdown runs out the meter ends the combo.
 #include "game/play_context.h"
+#include "game/tick_sum.h"
 #include "platform/animator.h"
 #include "platform/component.h"
 #include "platform/handle.h"
@@ -31,6 +32,7 @@ class Combo : public engine::Component {
 
  private:
   PlayContext play_;
+  TickSum clock_;  ///< `time` without single-precision drift
 };
 
 }  // namespace PairuGame

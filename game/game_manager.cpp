@@ -47,14 +47,8 @@ void GameManager::onStart() {
 }
 
 void GameManager::fixedTick(float dt) {
-  if (isPlaying) {
-    // Summed in double precision: adding 0.02 s ticks in single precision drifts by about a
-    // millisecond a minute, enough to move the clock's rounding and its time-up by a tick.
-    // A `time` set from outside (a cleared tile in TimeChallenge, a time grant) counts from there.
-    if (time != static_cast<float>(playClock_)) playClock_ = time;
-    playClock_ += dt;
-    time = static_cast<float>(playClock_);
-  }
+  // A `time` set from outside (a cleared tile in TimeChallenge, a time grant) counts from there.
+  if (isPlaying) time = playClock_.add(time, dt);
   if (Score > BestScore) BestScore = Score;
 }
 

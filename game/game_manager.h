@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/tick_sum.h"
 #include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/handle.h"
@@ -107,7 +108,7 @@ class GameManager : public engine::Component {
 
   engine::Ref<engine::Object> floatingTextLayer_;
   int randomBox_ = 0;
-  double playClock_ = 0;  ///< `time` without single-precision drift
+  TickSum playClock_;  ///< `time` without single-precision drift
   std::vector<engine::Ref<engine::Component>> listeners_;
 };
 
