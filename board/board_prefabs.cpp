@@ -6,10 +6,12 @@
 
 #include "board/draw_line_effect.h"
 #include "board/effect_lighning.h"
+#include "board/fx_prefabs.h"
 #include "board/handle_gameplay.h"
 #include "board/link_search.h"
 #include "board/moving.h"
 #include "board/pairu_item.h"
+#include "board/tile_look.h"
 #include "platform/box_collider.h"
 #include "platform/button.h"
 #include "platform/grid_layout.h"
@@ -156,30 +158,7 @@ std::shared_ptr<const engine::AnimatorController> tileAnimatorController() {
   return controller;
 }
 
-engine::Prefab makeUnlockFxPrefab() {
-  return {"UnlockFX", [](Object& o) {
-            o.addComponent<engine::RectTransform>().set({0, 0}, {1, 1}, {0, 0}, {30, 30});
-            image(o, "fx_unlock", false);
-            auto& anim = o.addComponent<engine::Animator>();
-            static const auto controller = [] {
-              auto c = std::make_shared<engine::AnimatorController>();
-              c->states.push_back({"burst",
-                                   clip("burst", 0.5f, false,
-                                        [](Object& fx, float t) {
-                                          const float u = std::min(1.f, t / 0.5f);
-                                          fx.localScale = {0.6f + 0.8f * u, 0.6f + 0.8f * u, 1};
-                                          if (auto* img = fx.getComponent<engine::Image>())
-                                            img->color.a = 1 - u;
-                                        }),
-                                   ""});
-              return std::shared_ptr<const engine::AnimatorController>(c);
-            }();
-            anim.controller = controller;
-            anim.onEvent = [&o](const std::string& event) {
-              if (event == "end") o.engine().destroy(o);
-            };
-          }};
-}
+engine::Prefab makeUnlockFxPrefab() { return makeLockShatterPrefab(); }
 
 engine::Prefab makeTilePrefab() {
   return {"PairuItem", [](Object& o) {
@@ -199,9 +178,20 @@ engine::Prefab makeTilePrefab() {
             image(picked, "fx_picked", false);
             Object& correct = child(visual, "correctEffect", {0, 0}, {1, 1}, {16, 16});
             image(correct, "fx_correct", false);
-            Object& explosion = child(visual, "explosionObject", {0.58f, 0.58f}, {0.98f, 0.98f});
-            image(explosion, "mark_explosive", false);
+            // Shown by the look while the tile flashes red after a wrong pick.
+            Object& wrong = child(visual, "wrongGlow", {0, 0}, {1, 1}, {18, 18});
+            image(wrong, "fx_frame_glow", false).color = engine::Color::rgb(255, 64, 52);
+            wrong.setActive(false);
+            // The explosive mark: a badge in the corner and an ember glow round the tile that
+            // breathes slowly, so explosive tiles stand out on a full board.
+            Object& explosion = child(visual, "explosionObject", {0, 0}, {1, 1});
+            Object& ember = child(explosion, "ember", {0, 0}, {1, 1}, {22, 22});
+            image(ember, "fx_frame_glow", false).color = engine::Color::rgb(255, 120, 30, 0);
+            ember.addComponent<engine::Animator>().controller = emberController();
+            Object& badge = child(explosion, "badge", {0.58f, 0.58f}, {0.98f, 0.98f});
+            image(badge, "mark_explosive", false);
             explosion.setActive(false);
+            // The lock: a chain round the rim and a padlock in the corner, the picture clear.
             Object& locked = child(visual, "lockedObj", {0, 0}, {1, 1});
             image(locked, "mark_locked", false);
             locked.setActive(false);
@@ -212,6 +202,11 @@ engine::Prefab makeTilePrefab() {
             anim.controller = tileAnimatorController();
             o.addComponent<Moving>().setEnabled(false);
             auto& item = o.addComponent<PairuItem>();
+            auto& look = o.addComponent<TileLook>();
+            look.visual = &visual;
+            look.box = &boxImage;
+            look.picture = &pictureImage;
+            look.wrongGlow = wrong.getComponent<engine::Image>();
             item.itemImage = &pictureImage;
             item.imageBox = &boxImage;
             for (int k = 0; k < 5; ++k) {

@@ -1,7 +1,12 @@
 #pragma once
 // The widget on the floating score text: one label, recoloured and retitled as it is made.
-// It also drifts up and fades out over its short life, so a burst of points reads at a glance.
+// Texts of points made in the same frame (the two tiles of a pair, the tiles of an explosion)
+// show as one label with their sum, placed where `placeGroup` puts them (the middle of the
+// link, say); each text is still made and told as its own. The label pops in, rises, keeps
+// its colour most of its life and then fades, its dark rim first.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/component.h"
 #include "platform/handle.h"
@@ -15,16 +20,30 @@ class FloatingText : public engine::Component {
   engine::Ref<engine::Label> floatingText;
   float riseSpeed = 1.2f;  ///< world units per second
   float fadeTime = 1.0f;   ///< seconds from full colour to clear
+  /// Where a label that stands for texts made at these world points goes; unset: their middle.
+  std::function<engine::Vec2(const std::vector<engine::Vec2>&)> placeGroup;
 
   /// Colour first, then text.
   void SetText(const std::string& text, engine::Color color);
+
+  /// Whether this label shows texts of others too, or is shown by another one.
+  bool leads() const { return points_.size() > 1; }
+  bool followsAnother() const { return follower_; }
 
  protected:
   void frame(float dt) override;
 
  private:
+  FloatingText* leaderOfThisFrame(engine::Color color);
+  void take(const FloatingText& other, long long points);
+
   float age_ = 0;
   engine::Color base_ = engine::Color::white();
+  long long frame_ = -1;  ///< the engine frame the text was made in
+  long long sum_ = 0;     ///< the points shown, when the text is "+" and a number
+  bool numeric_ = false;
+  bool follower_ = false;
+  std::vector<engine::Vec2> points_;  ///< where the texts it shows were made
 };
 
 }  // namespace PairuGame

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/image.h"
+#include "screens/panel_look.h"
 #include "screens/ui_factory.h"
 
 namespace PairuGame::panels {
@@ -17,9 +18,12 @@ constexpr float kVeilOverhang = 400;
 
 Object& makePanel(engine::Engine& e, Object& parent, const std::string& name, Vec2 boxSize) {
   Object& veil = ui::makeFill(e, parent, name, -kVeilOverhang);
-  ui::addImage(veil, "", engine::Color{0.02f, 0.03f, 0.08f, 0.62f});
+  auto& dim = ui::addImage(veil, "", engine::Color{0.02f, 0.03f, 0.08f, 0.62f});
   Object& box = ui::makeRect(e, veil, "Box", {0.5f, 0.5f}, {0, 0}, boxSize);
   ui::addImage(box, "panel");
+  auto& look = veil.addComponent<PanelLook>();
+  look.box = &box;
+  look.veil = &dim;
   return veil;
 }
 

@@ -21,6 +21,8 @@ inline constexpr engine::Color kOrange = engine::Color::rgb(224, 98, 10);
 /// The gold's deep twin, for figures on the light panel box, where gold does not read
 /// (about 4:1 against the box; gold is 1.5:1).
 inline constexpr engine::Color kAmber = engine::Color::rgb(178, 96, 0);
+/// The red of a new best score on a panel.
+inline constexpr engine::Color kBest = engine::Color::rgb(226, 58, 70);
 
 /// A panel: a veil wider than the screen (so a panel group moved by the aspect rule still
 /// covers it and eats every tap), holding a box of `boxSize` named "Box". Returns the veil.

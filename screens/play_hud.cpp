@@ -1,5 +1,6 @@
 #include "screens/play_hud.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -10,9 +11,12 @@
 #include "platform/animator.h"
 #include "platform/rect_transform.h"
 #include "rewards/video_reward_controller.h"
+#include "screens/clock_look.h"
+#include "screens/combo_look.h"
 #include "screens/gui_ui.h"
 #include "screens/menu_manager.h"
 #include "screens/panel_widgets.h"
+#include "screens/star_bar_look.h"
 #include "screens/ui_factory.h"
 
 namespace PairuGame {
@@ -31,8 +35,8 @@ struct Spot {
 /// The HUD's arrangement: a top and a bottom band in portrait, a left and a right column in
 /// landscape, so the board keeps the middle of the screen either way.
 struct HudLayout {
-  Spot pause, level, scoreCaption, score, bestCaption, best, stars, mode, combo, clockBar, clockText, hint,
-      swap;
+  Spot pause, level, scoreCaption, score, bestCaption, best, stars, mode, combo, callout, clockBar, clockText,
+      hint, swap;
   float starBarWidth;
   float modeWidth;  ///< of the mode's chip
   float clockBarWidth;
@@ -52,7 +56,9 @@ HudLayout portraitLayout() {
           // The mode's chip and the star bar share a row, centred as a pair.
           .stars = {top, {182, -262}},
           .mode = {top, {-292, -262}},
-          .combo = {{1, 1}, {-115, -115}},
+          // Matching the pause button in the other corner, clear of the best score.
+          .combo = {{1, 1}, {-90, -90}},
+          .callout = {top, {0, -350}},
           .clockBar = {bottom, {0, 170}},
           .clockText = {bottom, {0, 100}},
           .hint = {{0, 0}, {120, 135}},
@@ -79,6 +85,8 @@ HudLayout landscapeLayout() {
           .stars = {topLeft, {left, -570}},
           .mode = {topLeft, {left, -264}},
           .combo = {topRight, {right, -110}},
+          // Over the board's top edge: the columns are too narrow for the words.
+          .callout = {{0.5f, 1}, {0, -70}},
           .clockBar = {{1, 0.5f}, {right, 70}},
           .clockText = {{1, 0.5f}, {right, 0}},
           .hint = {bottomRight, {right, 330}},
@@ -96,26 +104,44 @@ engine::Label& hudText(engine::Engine& e, Object& hud, const std::string& name, 
   return panels::addText(e, hud, name, text, s.anchor, s.pos, size, font, color);
 }
 
-// A bar that fills from its left edge: its fill object scales horizontally about that edge.
+// The star bar. The rules' bar is an empty rectangle that fills from its left edge by its
+// horizontal scale; a rounded bar inside the frame shows it, cut at the same level.
 Object& makeStarBar(engine::Engine& e, Object& hud, Spot s, float width, UI_StarsManager& stars) {
-  const float height = 40;
+  const float height = 40, starSize = 30;
   Object& bar = ui::makeRect(e, hud, "StarBarFrame", s.anchor, s.pos, {width, height});
   ui::addImage(bar, "bar_bg");
-  Object& fill = e.createObject("StarBar", &bar);
-  auto& rt = fill.addComponent<engine::RectTransform>();
+  Object& rulesBar = e.createObject("StarBar", &bar);
+  auto& rt = rulesBar.addComponent<engine::RectTransform>();
   rt.pivot = {0, 0.5f};
   rt.set({0, 0.5f}, {0, 0.5f}, {4, 0}, {width - 8, height - 14});
-  fill.localScale.x = 0;  // empty until the stars manager fills it, also on the very first frame
-  ui::addImage(fill, "", panels::kGold).raycastTarget = false;
-  stars.StarBar = &fill;
+  stars.StarBar = &rulesBar;
+  Object& shown = ui::makeFill(e, bar, "StarBarFill", 5);
+  auto& fill = ui::addImage(shown, "bar_fill_tint", panels::kGold);
+  fill.fillMethod = engine::FillMethod::Horizontal;
+  fill.fillAmount = 0;
+  fill.raycastTarget = false;
+  auto& look = bar.addComponent<StarBarLook>();
+  look.bar = &rulesBar;
+  look.fill = &fill;
+  // Unlit stars are solid slate, so the fill passing under them does not show through.
+  stars.colorDisable = engine::Color::rgb(92, 102, 140);
+  look.lit = stars.colorEnable;
   const float marks[] = {0.3f, 0.65f, 0.98f};
   engine::Ref<engine::Image>* icons[] = {&stars.Star1, &stars.Star2, &stars.Star3};
   for (int k = 0; k < 3; ++k) {
-    Object& star = ui::makeRect(e, bar, "Star" + std::to_string(k + 1), {0, 0.5f}, {marks[k] * width, 0},
-                                {height, height});
+    // A lit star is twice its size: the last one keeps inside the frame even then.
+    const float x = std::min(marks[k] * width, width - starSize - 2);
+    Object& glow = ui::makeRect(e, bar, "StarGlow" + std::to_string(k + 1), {0, 0.5f}, {x, 0},
+                                {starSize * 3.4f, starSize * 3.4f});
+    auto& halo = ui::addImage(glow, "fx_glow", engine::Color::rgb(255, 214, 90, 0));
+    halo.raycastTarget = false;
+    look.glows[size_t(k)] = &halo;
+    Object& star =
+        ui::makeRect(e, bar, "Star" + std::to_string(k + 1), {0, 0.5f}, {x, 0}, {starSize, starSize});
     auto& img = ui::addImage(star, "icon_star", stars.colorDisable);
     img.raycastTarget = false;
     *icons[k] = &img;
+    look.stars[size_t(k)] = &img;
   }
   return bar;
 }
@@ -179,24 +205,40 @@ std::shared_ptr<const engine::AnimatorController> comboPop() {
   return controller;
 }
 
-Object& makeComboMeter(engine::Engine& e, Object& hud, Spot s, const PlayContext& play) {
-  const float size = 140;
+Object& makeComboMeter(engine::Engine& e, Object& hud, const HudLayout& layout, const PlayContext& play) {
+  const float size = 120;
+  const Spot s = layout.combo;
   Object& meter = ui::makeRect(e, hud, "Combo", s.anchor, s.pos, {size, size});
   auto& combo = meter.addComponent<Combo>();
   combo.setPlay(play);
   meter.addComponent<engine::Animator>().controller = comboPop();
-  ui::addImage(meter, "circle_fill", engine::Color{0, 0, 0, 0.45f}).raycastTarget = false;
-  Object& ring = ui::makeFill(e, meter, "circleTimer");
+  // Everything drawn sits on a face of its own, which the look shows and hides.
+  Object& face = ui::makeFill(e, meter, "Face");
+  auto& look = meter.addComponent<ComboLook>();
+  look.setPlay(play);
+  look.face = &face;
+  Object& glow = ui::makeFill(e, face, "Glow", -size * 0.35f);
+  auto& halo = ui::addImage(glow, "fx_glow", engine::Color::clear());
+  halo.raycastTarget = false;
+  look.glow = &halo;
+  ui::addImage(ui::makeFill(e, face, "Disc"), "circle_fill", engine::Color{0, 0, 0, 0.45f}).raycastTarget =
+      false;
+  Object& ring = ui::makeFill(e, face, "circleTimer");
   auto& circle = ui::addImage(ring, "circle_fill", engine::Color::rgb(255, 140, 0));
   circle.fillMethod = engine::FillMethod::Radial360;
   circle.raycastTarget = false;
   combo.circleTimer = &circle;
-  Object& inner = ui::makeFill(e, meter, "Inner", 14);
+  look.ring = &circle;
+  Object& inner = ui::makeFill(e, face, "Inner", 12);
   ui::addImage(inner, "circle_fill", engine::Color::rgb(40, 48, 86)).raycastTarget = false;
-  combo.combo =
-      &panels::addText(e, meter, "Count", "0", {0.5f, 0.5f}, {0, 12}, {size, 60}, 56, panels::kGold);
-  panels::addText(e, meter, "Caption", "COMBO", {0.5f, 0.5f}, {0, -28}, {size - 40, 24}, 19,
-                  engine::Color::white());
+  combo.combo = &panels::addText(e, face, "Count", "0", {0.5f, 0.5f}, {0, 10}, {size, 52}, 48, panels::kGold);
+  look.count = combo.combo;
+  look.caption = &panels::addText(e, face, "Caption", "COMBO", {0.5f, 0.5f}, {0, -24}, {size - 30, 22}, 17,
+                                  engine::Color::white());
+  look.calloutLayer = &hud;
+  look.calloutAnchor = layout.callout.anchor;
+  look.calloutAt = layout.callout.pos;
+  face.setActive(false);
   meter.setActive(false);
   return meter;
 }
@@ -263,11 +305,15 @@ GUI_UI& buildHud(engine::Engine& e, Object& canvas, MenuManager& menu, const Pla
       ui::makeRect(e, hud, "TimerBarFrame", L.clockBar.anchor, L.clockBar.pos, {L.clockBarWidth, 44});
   ui::addImage(clock, "bar_bg");
   Object& clockFill = ui::makeFill(e, clock, "timerBar");
-  auto& clockImage = ui::addImage(clockFill, "bar_fill");
+  auto& clockLook = clock.addComponent<ClockLook>();
+  clockLook.setPlay(play);
+  auto& clockImage = ui::addImage(clockFill, "bar_fill_tint", clockLook.calm);
   clockImage.fillMethod = engine::FillMethod::Horizontal;
   clockImage.raycastTarget = false;
   gui.timerBar = &clockImage;
   gui.timer = &hudText(e, hud, "timer", "---", L.clockText, {L.textWidth, 64}, 56);
+  clockLook.bar = &clockImage;
+  clockLook.number = gui.timer;
 
   buildStockButton(e, hud, "HintButton", "icon_hint", L.hint, engine::Color::rgb(67, 160, 71), gui.hint,
                    [guiRef] {
@@ -276,7 +322,7 @@ GUI_UI& buildHud(engine::Engine& e, Object& canvas, MenuManager& menu, const Pla
   buildStockButton(e, hud, "SwapButton", "icon_swap", L.swap, panels::kOrange, gui.swap, [guiRef] {
     if (auto* g = guiRef.get()) g->Swap();
   });
-  gui.Combo = &makeComboMeter(e, hud, L.combo, play);
+  gui.Combo = &makeComboMeter(e, hud, L, play);
   buildAddTimeMenu(e, hud, gui, play);
   return gui;
 }

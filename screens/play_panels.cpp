@@ -7,12 +7,17 @@
 #include "game/game_manager.h"
 #include "platform/engine.h"
 #include "rewards/video_reward_controller.h"
+#include "screens/board_feel.h"
+#include "screens/celebration.h"
+#include "screens/count_up.h"
+#include "screens/end_panel_look.h"
 #include "screens/gui_startgame.h"
 #include "screens/gui_success.h"
 #include "screens/gui_ui.h"
 #include "screens/home_widgets.h"
 #include "screens/loading.h"
 #include "screens/menu_manager.h"
+#include "screens/panel_look.h"
 #include "screens/panel_widgets.h"
 #include "screens/pause_menu.h"
 #include "screens/pause_when_away.h"
@@ -91,11 +96,38 @@ void buildStartPanel(const Build& b, Object& group) {
   b.menu.GUI_StartUI = &panel;
 }
 
+// The score and best score of an end panel, counted up by `look`, with the new-best tag.
+void scoreLines(const Build& b, Object& box, EndPanelLook& look, float y) {
+  const engine::Color caption{0.45f, 0.34f, 0.25f, 1};
+  engine::Ref<CountUp>* counts[] = {&look.score, &look.best};
+  const char* names[] = {"Score", "Best"};
+  for (int k = 0; k < 2; ++k) {
+    const float x = k == 0 ? -190.f : 190.f;
+    panels::addText(b.e, box, std::string(names[k]) + "Caption", k == 0 ? "SCORE" : "BEST", kCentre,
+                    {x, y + 36}, {320, 40}, 32, caption);
+    engine::Label& value = panels::addText(b.e, box, std::string(names[k]) + "Value", "000000000", kCentre,
+                                           {x, y - 10}, {340, 60}, 52, panels::kInk);
+    auto& count = value.object().addComponent<CountUp>();
+    count.label = &value;
+    *counts[k] = &count;
+  }
+  engine::Label& tag =
+      panels::addText(b.e, box, "NewBest", "NEW BEST!", kCentre, {190, y - 62}, {300, 44}, 36, panels::kBest);
+  tag.outlineColor = engine::Color::white();
+  tag.outlineWidth = 3;
+  look.newBest = &tag.object();
+  tag.object().setActive(false);
+}
+
 void buildSuccessPanel(const Build& b, Object& group) {
-  Object& panel = titledPanel(b, group, "GUI_Success", "LEVEL COMPLETE!", {900, 820});
+  Object& panel = titledPanel(b, group, "GUI_Success", "LEVEL COMPLETE!", {900, 900});
+  panel.getComponent<PanelLook>()->whoosh = true;
   Object& box = panels::boxOf(panel);
   auto& success = panel.addComponent<GUI_Success>();
   success.setPlay(b.play);
+  auto& look = panel.addComponent<EndPanelLook>();
+  look.setPlay(b.play);
+  look.sparkleLayer = &box;
   engine::Ref<engine::Image>* stars[] = {&success.Star1, &success.Star2, &success.Star3};
   for (int k = 0; k < 3; ++k) {
     Vec2 pos{(k - 1) * 200.f, k == 1 ? -250.f : -280.f};
@@ -103,13 +135,15 @@ void buildSuccessPanel(const Build& b, Object& group) {
     ui::addImage(slot, "icon_star", engine::Color{0.55f, 0.45f, 0.35f, 0.35f});
     Object& star = ui::makeRect(b.e, box, "Star" + std::to_string(k + 1), kTop, pos, {170, 170});
     *stars[k] = &ui::addImage(star, "icon_star", panels::kGold);
+    look.stars[size_t(k)] = *stars[k];
     star.setActive(false);
   }
+  scoreLines(b, box, look, 0);
   std::pair<const char*, engine::Ref<engine::Image>*> rewards[] = {{"icon_swap", &success.swapReward},
                                                                    {"icon_hint", &success.hintsReward}};
   for (int k = 0; k < 2; ++k) {
     Object& reward = ui::makeRect(b.e, box, k == 0 ? "swapReward" : "hintsReward", kCentre,
-                                  {(k == 0 ? -110.f : 110.f), -60}, {110, 110});
+                                  {(k == 0 ? -110.f : 110.f), -140}, {110, 110});
     *rewards[k].second = &ui::addImage(reward, "circle_fill", engine::Color::rgb(74, 144, 226));
     ui::addImage(ui::makeFill(b.e, reward, "Icon", 20), rewards[k].first).raycastTarget = false;
     panels::addText(b.e, reward, "Plus", "+1", {1, 0}, {10, 0}, {90, 60}, 48, panels::kInk);
@@ -120,9 +154,31 @@ void buildSuccessPanel(const Build& b, Object& group) {
   b.menu.GUI_Success = &panel;
 }
 
+// The mode-complete panel: a trophy before turning rays, the score and best, and the way on.
+void buildWinPanel(const Build& b, Object& group) {
+  Object& panel = titledPanel(b, group, "GUI_WIN", "MODE COMPLETE!", {900, 940});
+  panel.getComponent<PanelLook>()->whoosh = true;
+  Object& box = panels::boxOf(panel);
+  auto& look = panel.addComponent<EndPanelLook>();
+  look.setPlay(b.play);
+  look.sparkleLayer = &box;
+  Object& rays = ui::makeRect(b.e, box, "Rays", kTop, {0, -300}, {480, 480});
+  ui::addImage(rays, "fx_rays", engine::Color::rgb(255, 196, 60, 200)).raycastTarget = false;
+  look.rays = &rays;
+  Object& trophy = ui::makeRect(b.e, box, "Trophy", kTop, {0, -300}, {260, 260});
+  ui::addImage(trophy, "icon_trophy").raycastTarget = false;
+  look.trophy = &trophy;
+  bodyText(b, box, "Text", "You cleared every level of this mode!", {0, -50}, {800, 60}, 38);
+  scoreLines(b, box, look, -150);
+  buttonPair(b, box, {"HOME", call(b, &MenuManager::Home)}, "button_blue",
+             {"RESTART", call(b, &MenuManager::Restart)}, "button_orange");
+  b.menu.GUI_WIN = &panel;
+}
+
 void buildEndPanel(const Build& b, Object& group, const std::string& name, const std::string& title,
                    const std::string& text, engine::Ref<Object>& field) {
   Object& panel = titledPanel(b, group, name, title, {880, 600});
+  panel.getComponent<PanelLook>()->whoosh = true;
   Object& box = panels::boxOf(panel);
   bodyText(b, box, "Text", text, {0, 40}, {800, 150}, 40);
   buttonPair(b, box, {"HOME", call(b, &MenuManager::Home)}, "button_blue",
@@ -249,6 +305,11 @@ void buildPlayPanels(engine::Engine& e, Object& canvas, const PlayContext& play,
   menu.GUI_UI = &hud.object();
   rewards.AddTimeMenu = hud.AddTimeMenu;
 
+  Object& party = ui::makeFill(e, canvas, "Celebration");
+  auto& feel = party.addComponent<BoardFeel>();
+  feel.setPlay(play);
+  feel.celebration = &party.addComponent<Celebration>();
+
   Object& starts = makeGroup(b, canvas, "PopUp2");
   buildStartPanel(b, starts);
   buildPausePanel(b, starts, hud, surveyApiKey);
@@ -259,13 +320,18 @@ void buildPlayPanels(engine::Engine& e, Object& canvas, const PlayContext& play,
 
   Object& ends = makeGroup(b, canvas, "PopUp1");
   buildSuccessPanel(b, ends);
-  buildEndPanel(b, ends, "GUI_WIN", "MODE COMPLETE!", "You cleared every level\nof this mode!", menu.GUI_WIN);
+  buildWinPanel(b, ends);
   buildEndPanel(b, ends, "GUI_OutOfSwap", "OUT OF MOVES", "You are out of moves.\nTry the level again!",
                 menu.GUI_OutOfSwap);
   buildEndPanel(b, ends, "GUI_ShowRunOutOfTime", "TIME'S UP!", "The clock ran out.",
                 menu.GUI_ShowRunOutOfTime);
   buildCantLinkPanel(b, ends);
   buildLoading(b, canvas);
+  if (auto* outOfSwap = menu.GUI_OutOfSwap.get()) {
+    Object& box = panels::boxOf(*outOfSwap);
+    feel.runEndTitle = box.findChild("Title")->getComponent<engine::Label>();
+    feel.runEndText = box.findChild("Text")->getComponent<engine::Label>();
+  }
   // Last, since they name the panels built above.
   controller.addComponent<PauseWhenAway>();
   if (auto* pause = menu.GUI_Pause ? menu.GUI_Pause->getComponent<PauseMenu>() : nullptr)

@@ -7,6 +7,7 @@
 
 #include "audio/sound_manager.h"
 #include "board/board_prefabs.h"
+#include "board/handle_gameplay.h"
 #include "board/level_content.h"
 #include "board/ratio_rule.h"
 #include "game/app_config.h"
@@ -20,6 +21,7 @@
 #include "platform/label.h"
 #include "platform/log.h"
 #include "platform/rect_transform.h"
+#include "platform/ui_pass.h"
 #include "platform/world_content.h"
 #include "screens/auto_destroy.h"
 #include "screens/board_view.h"
@@ -68,6 +70,32 @@ BoardArea makeBoardArea(engine::Engine& e, Object& canvas, bool landscape) {
   return {area, {std::max(1.f, full.x - in.left - in.right), std::max(1.f, full.y - in.top - in.bottom)}};
 }
 
+/// Where the points of a pair show: at the middle of its link, halfway along the path; any
+/// other group of points (an explosion's) at their middle. The points are where the texts
+/// stand, over the places the board's points are shown.
+engine::Vec2 linkScorePlace(const std::vector<engine::Vec2>& points) {
+  engine::Vec2 middle;
+  for (engine::Vec2 p : points) middle = middle + p;
+  if (!points.empty()) middle = middle * (1.f / float(points.size()));
+  auto* board = HandleGameplay::Instance.get();
+  if (!board || points.size() != 2 || board->Points.size() < 2) return middle;
+  std::vector<engine::Vec2> path;
+  for (engine::Vec2 p : board->Points) path.push_back(engine::shownPoint(board->engine(), p));
+  auto near = [](engine::Vec2 a, engine::Vec2 b) { return engine::Vec2::distance(a, b) < 1e-3f; };
+  const bool ends = (near(path.front(), points[0]) && near(path.back(), points[1])) ||
+                    (near(path.front(), points[1]) && near(path.back(), points[0]));
+  if (!ends) return middle;
+  float length = 0;
+  for (size_t i = 1; i < path.size(); ++i) length += engine::Vec2::distance(path[i - 1], path[i]);
+  float left = length / 2;
+  for (size_t i = 1; i < path.size(); ++i) {
+    const float step = engine::Vec2::distance(path[i - 1], path[i]);
+    if (step >= left && step > 0) return path[i - 1] + (path[i] - path[i - 1]) * (left / step);
+    left -= step;
+  }
+  return middle;
+}
+
 /// The floating score text: a yellow label that drifts up, fades and removes itself.
 engine::Prefab floatingTextPrefab() {
   return {"FloatingText", [](Object& o) {
@@ -81,6 +109,7 @@ engine::Prefab floatingTextPrefab() {
             text.floatingText = &label;
             text.riseSpeed = 0.6f;
             text.fadeTime = 1.5f;
+            text.placeGroup = linkScorePlace;
             o.addComponent<AutoDestroy>();
           }};
 }

@@ -265,6 +265,17 @@ def make_boxes(ui):
         render_svg(box_svg(i, True), os.path.join(ui, f"box_picked_{i}.png"), 160, 160)
 
 
+def padlock(cx, cy, scale, part="both"):
+    """A golden padlock centred on (cx, cy); `part` draws only its "shackle" or its "body"."""
+    shackle = ('<path d="M-15 -4 V-14 A15 15 0 0 1 15 -14 V-4" fill="none" stroke="#5A6478" stroke-width="9"/>'
+               '<path d="M-15 -4 V-14 A15 15 0 0 1 15 -14 V-4" fill="none" stroke="#C9D0DC" stroke-width="5"/>')
+    body = ('<rect x="-25" y="-6" width="50" height="40" rx="9" fill="#000" opacity="0.3" filter="url(#ls)" transform="translate(0 3)"/>'
+            '<rect x="-24" y="-7" width="48" height="38" rx="9" fill="url(#lockg)" stroke="#9A6A08" stroke-width="2.5"/>'
+            '<circle cx="0" cy="8" r="5.5" fill="#6B4A06"/><rect x="-2.5" y="10" width="5" height="12" rx="2.5" fill="#6B4A06"/>')
+    inner = {"both": shackle + body, "shackle": shackle, "body": body}[part]
+    return f'<g transform="translate({cx} {cy}) scale({scale})">{inner}</g>'
+
+
 def make_marks(ui):
     # empty cell: faint rounded square
     render_svg(svg(160, 160,
@@ -272,29 +283,24 @@ def make_marks(ui):
                    'stroke="#FFFFFF" stroke-opacity="0.4" stroke-width="3" stroke-dasharray="14 9"/>'),
                os.path.join(ui, "empty_cell.png"), 160, 160)
 
-    # locked: a light veil, a chain across and a small padlock
-    links = []
-    n = 7
-    for k in range(n):
-        t = (k + 0.5) / n
-        x = 14 + t * 132
-        y = 146 - t * 132
-        w, h = (26, 14) if k % 2 == 0 else (24, 8)
-        links.append(f'<rect x="{x - w / 2:.2f}" y="{y - h / 2:.2f}" width="{w}" height="{h}" rx="{h / 2}" '
-                     f'transform="rotate(-45 {x:.2f} {y:.2f})" fill="none" stroke="url(#steel)" stroke-width="5"/>')
-    chain = "".join(links)
+    # locked: a chain round the rim and a padlock in the top-left corner, so the picture in
+    # the middle stays readable
     defs = (vgrad("steel", (0, "#F2F5FA", 1), (1, "#8A93A6", 1)) +
             vgrad("lockg", (0, "#FFE07A", 1), (1, "#E09A12", 1)) + blur("ls", 2))
+    links = []
+    for k in range(24):
+        t = k / 24
+        # Walk the rim (a rounded square 16..144) and lay a link along it.
+        side, u = divmod(t * 4, 1)
+        x, y, deg = [(16 + 128 * u, 16, 0), (144, 16 + 128 * u, 90),
+                     (144 - 128 * u, 144, 0), (16, 144 - 128 * u, 90)][int(side)]
+        w, h = (20, 11) if k % 2 == 0 else (18, 6)
+        links.append(f'<rect x="{x - w / 2:.2f}" y="{y - h / 2:.2f}" width="{w}" height="{h}" rx="{h / 2}" '
+                     f'transform="rotate({deg} {x:.2f} {y:.2f})" fill="none" stroke="url(#steel)" stroke-width="4"/>')
+    chain = "".join(links)
     body = (
-        '<rect x="6" y="5" width="148" height="144" rx="28" fill="#3A4260" fill-opacity="0.28"/>'
-        f'<g opacity="0.85"><g transform="translate(0,2)" opacity="0.5" filter="url(#ls)">{chain.replace("url(#steel)", "#1C2030")}</g>{chain}</g>'
-        '<g transform="translate(80 80)">'
-        '<rect x="-25" y="-6" width="50" height="40" rx="9" fill="#000" opacity="0.3" filter="url(#ls)" transform="translate(0 3)"/>'
-        '<path d="M-15 -4 V-14 A15 15 0 0 1 15 -14 V-4" fill="none" stroke="#5A6478" stroke-width="9"/>'
-        '<path d="M-15 -4 V-14 A15 15 0 0 1 15 -14 V-4" fill="none" stroke="#C9D0DC" stroke-width="5"/>'
-        '<rect x="-24" y="-7" width="48" height="38" rx="9" fill="url(#lockg)" stroke="#9A6A08" stroke-width="2.5"/>'
-        '<circle cx="0" cy="8" r="5.5" fill="#6B4A06"/><rect x="-2.5" y="10" width="5" height="12" rx="2.5" fill="#6B4A06"/>'
-        '</g>')
+        f'<g opacity="0.9"><g transform="translate(0,2)" opacity="0.5" filter="url(#ls)">{chain.replace("url(#steel)", "#1C2030")}</g>{chain}</g>'
+        + padlock(42, 44, 1.05))
     render_svg(svg(160, 160, body, defs), os.path.join(ui, "mark_locked.png"), 160, 160)
 
     # explosive: bomb badge for a tile corner
@@ -371,6 +377,79 @@ def make_fx(ui):
     render_svg(svg(256, 256, body, defs), os.path.join(ui, "fx_correct.png"), 256, 256)
 
 
+def soft_disc(size):
+    """White pixels whose opacity falls smoothly from the middle to the rim, for light that is
+    tinted in the game."""
+    w = h = size
+    im = Image.new("RGBA", (w, h))
+    px = im.load()
+    for y in range(h):
+        for x in range(w):
+            dx = (x + 0.5) / w * 2 - 1
+            dy = (y + 0.5) / h * 2 - 1
+            r = min(1.0, math.hypot(dx, dy))
+            a = math.exp(-3.2 * r * r) * (1 - r * r)
+            px[x, y] = (255, 255, 255, round(255 * a))
+    return im
+
+
+def make_feel_fx(ui):
+    save_png(soft_disc(128), os.path.join(ui, "fx_glow.png"))
+
+    # spark: a four-pointed twinkle with a soft halo
+    defs = rgrad("halo", (0, "#FFFFFF", 0.8), (0.4, "#FFFFFF", 0.25), (1, "#FFFFFF", 0)) + blur("sb", 1.2)
+    body = ('<circle cx="64" cy="64" r="62" fill="url(#halo)"/>'
+            f'<polygon points="{star_points(64, 64, 62, 9, 4, -90)}" fill="#FFFFFF" filter="url(#sb)"/>'
+            f'<polygon points="{star_points(64, 64, 30, 7, 4, -45)}" fill="#FFFFFF" opacity="0.7"/>')
+    render_svg(svg(128, 128, body, defs), os.path.join(ui, "fx_spark.png"), 128, 128)
+
+    # frame glow: a white glow round a tile-shaped frame, tinted in the game (the red of a
+    # wrong pick, the ember of an explosive tile)
+    defs = blur("h1", 9) + blur("h2", 3)
+    frame = 'x="26" y="26" width="204" height="204" rx="44" fill="none"'
+    body = (f'<rect {frame} stroke="#FFFFFF" stroke-width="22" stroke-opacity="0.75" filter="url(#h1)"/>'
+            f'<rect {frame} stroke="#FFFFFF" stroke-width="9" filter="url(#h2)"/>'
+            f'<rect {frame} stroke="#FFFFFF" stroke-width="3"/>')
+    render_svg(svg(256, 256, body, defs), os.path.join(ui, "fx_frame_glow.png"), 256, 256)
+
+    # ring: the shock wave of a blast
+    defs = blur("rb", 5) + blur("rc", 1.5)
+    body = ('<circle cx="128" cy="128" r="104" fill="none" stroke="#FFFFFF" stroke-width="22" opacity="0.55" filter="url(#rb)"/>'
+            '<circle cx="128" cy="128" r="104" fill="none" stroke="#FFFFFF" stroke-width="6" filter="url(#rc)"/>')
+    render_svg(svg(256, 256, body, defs), os.path.join(ui, "fx_ring.png"), 256, 256)
+
+    # rays: soft wedges that turn behind a prize
+    wedges = []
+    for k in range(12):
+        a = k * 30
+        x1, y1 = polar(256, 256, 256, a - 7)
+        x2, y2 = polar(256, 256, 256, a + 7)
+        wedges.append(f'<polygon points="256,256 {x1:.2f},{y1:.2f} {x2:.2f},{y2:.2f}"/>')
+    defs = rgrad("rf", (0, "#FFFFFF", 0.9), (0.6, "#FFFFFF", 0.35), (1, "#FFFFFF", 0)) + blur("rw", 4)
+    body = f'<g fill="url(#rf)" filter="url(#rw)">{"".join(wedges)}</g>'
+    render_svg(svg(512, 512, body, defs), os.path.join(ui, "fx_rays.png"), 512, 512)
+
+    # the padlock's two halves, for a lock that breaks open
+    defs = vgrad("lockg", (0, "#FFE07A", 1), (1, "#E09A12", 1)) + blur("ls", 2)
+    render_svg(svg(64, 64, padlock(32, 42, 1, "shackle"), defs), os.path.join(ui, "fx_lock_shackle.png"), 64, 64)
+    render_svg(svg(64, 64, padlock(32, 22, 1, "body"), defs), os.path.join(ui, "fx_lock_body.png"), 64, 64)
+
+    # trophy: the mode-complete prize
+    defs = (vgrad("cup", (0, "#FFF3A6", 1), (0.45, "#FFC83A", 1), (1, "#D98A0B", 1)) +
+            vgrad("base", (0, "#8A5A2B", 1), (1, "#5C3A1A", 1)) + blur("tb", 4))
+    cup = ("M70 40 H186 V92 C186 138 160 164 128 170 C96 164 70 138 70 92 Z")
+    body = (f'<path d="{cup}" fill="#000" opacity="0.25" filter="url(#tb)" transform="translate(0 6)"/>'
+            '<path d="M72 58 C34 58 34 118 84 126" fill="none" stroke="#E0A21A" stroke-width="12" stroke-linecap="round"/>'
+            '<path d="M184 58 C222 58 222 118 172 126" fill="none" stroke="#E0A21A" stroke-width="12" stroke-linecap="round"/>'
+            f'<path d="{cup}" fill="url(#cup)" stroke="#B87406" stroke-width="4"/>'
+            '<path d="M92 52 C90 100 100 134 118 152" fill="none" stroke="#FFFFFF" stroke-width="9" stroke-linecap="round" opacity="0.55"/>'
+            '<rect x="116" y="168" width="24" height="30" fill="#E0A21A" stroke="#B87406" stroke-width="3"/>'
+            '<rect x="84" y="196" width="88" height="22" rx="6" fill="url(#cup)" stroke="#B87406" stroke-width="3"/>'
+            '<rect x="72" y="216" width="112" height="26" rx="7" fill="url(#base)"/>'
+            f'<polygon points="{star_points(128, 100, 30, 13)}" fill="#FFFFFF" opacity="0.9"/>')
+    render_svg(svg(256, 256, body, defs), os.path.join(ui, "icon_trophy.png"), 256, 256)
+
+
 def make_panel_buttons_bars(ui):
     defs = (blur("sh", 5) + vgrad("pf", (0, "#FFFFFF", 1), (1, "#FBF3E4", 1)))
     body = ('<rect x="10" y="14" width="236" height="236" rx="40" fill="#2A1E40" opacity="0.35" filter="url(#sh)"/>'
@@ -403,6 +482,11 @@ def make_panel_buttons_bars(ui):
     body = ('<rect x="5" y="5" width="502" height="46" rx="23" fill="url(#bf)" stroke="#2E9A30" stroke-width="2"/>'
             '<rect x="18" y="9" width="476" height="14" rx="7" fill="url(#gl)"/>')
     render_svg(svg(512, 56, body, defs), os.path.join(ui, "bar_fill.png"), 512, 56)
+    # The same bar in greys, for the game to tint (the clock's colour follows the time left).
+    defs = vgrad("bf", (0, "#FFFFFF", 1), (1, "#BDBDBD", 1)) + vgrad("gl", (0, "#FFFFFF", 0.7), (1, "#FFFFFF", 0.1))
+    body = ('<rect x="5" y="5" width="502" height="46" rx="23" fill="url(#bf)" stroke="#8C8C8C" stroke-width="2"/>'
+            '<rect x="18" y="9" width="476" height="14" rx="7" fill="url(#gl)"/>')
+    render_svg(svg(512, 56, body, defs), os.path.join(ui, "bar_fill_tint.png"), 512, 56)
 
     render_svg(svg(256, 256, '<circle cx="128" cy="128" r="127" fill="#FFFFFF"/>'),
                os.path.join(ui, "circle_fill.png"), 256, 256)
@@ -629,6 +713,7 @@ def make_ui(out):
     make_boxes(ui)
     make_marks(ui)
     make_fx(ui)
+    make_feel_fx(ui)
     make_panel_buttons_bars(ui)
     make_icons(ui)
     make_logo(ui)
