@@ -76,16 +76,14 @@ void FloatingText::frame(float dt) {
   engine::Vec3 p = object().position();
   p.y += riseSpeed * dt;
   object().setPosition(p);
-  const float s = popScale(age_);
+  // In with a pop; at the end of its life it swells a little and is gone. It never fades
+  // through half-tones, so it keeps its colour (and its rim) as long as it shows.
+  const float out = std::clamp((age_ - (fadeTime - kPopOut)) / kPopOut, 0.f, 1.f);
+  const float s = popScale(age_) * (1 + 0.3f * out);
   object().localScale = {s, s, 1};
   auto* label = floatingText.get();
   if (!label || follower_) return;
-  // Full colour for most of its life, then a fade; the rim goes faster, so the fading text
-  // keeps its colour instead of darkening over its rim.
-  const float left = fadeTime > 0 ? 1 - age_ / fadeTime : 0;
-  const float a = std::clamp(left / 0.4f, 0.f, 1.f);
-  label->color = {base_.r, base_.g, base_.b, base_.a * a};
-  label->outlineColor.a = a * a;
+  label->color = {base_.r, base_.g, base_.b, age_ < fadeTime ? base_.a : 0.f};
 }
 
 }  // namespace PairuGame

@@ -2,8 +2,8 @@
 // The widget on the floating score text: one label, recoloured and retitled as it is made.
 // Texts of points made in the same frame (the two tiles of a pair, the tiles of an explosion)
 // show as one label with their sum, placed where `placeGroup` puts them (the middle of the
-// link, say); each text is still made and told as its own. The label pops in, rises, keeps
-// its colour most of its life and then fades, its dark rim first.
+// link, say); each text is still made and told as its own. The label pops in, rises in its
+// full colour and pops out at the end of its life.
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,7 +19,9 @@ class FloatingText : public engine::Component {
  public:
   engine::Ref<engine::Label> floatingText;
   float riseSpeed = 1.2f;  ///< world units per second
-  float fadeTime = 1.0f;   ///< seconds from full colour to clear
+  float fadeTime = 1.0f;   ///< seconds it shows
+  /// The last seconds of its life, in which it swells away.
+  static constexpr float kPopOut = 0.15f;
   /// Where a label that stands for texts made at these world points goes; unset: their middle.
   std::function<engine::Vec2(const std::vector<engine::Vec2>&)> placeGroup;
 

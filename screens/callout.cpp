@@ -27,7 +27,6 @@ Callout& Callout::show(engine::Object& layer, const std::string& text, engine::V
   c.label = &label;
   c.seconds = seconds;
   c.at_ = at;
-  c.color_ = color;
   o.localScale = {popScale(0), popScale(0), 1};
   return c;
 }
@@ -38,18 +37,14 @@ void Callout::frame(float dt) {
     engine().destroy(object());
     return;
   }
-  const float s = popScale(age_);
+  // At the end it swells a little and is gone: never a faded half-tone, so the words keep
+  // their colour and their rim as long as they show.
+  const float out = std::clamp((age_ - (seconds - 0.15f)) / 0.15f, 0.f, 1.f);
+  const float s = popScale(age_) * (1 + 0.25f * out);
   object().localScale = {s, s, 1};
   const float u = age_ / seconds;
   if (auto* rt = object().getComponent<engine::RectTransform>())
     rt->setAnchoredPosition({at_.x, at_.y + rise * u * u});
-  if (auto* l = label.get()) {
-    // Full colour until the last third, then a quick fade; the rim fades faster, so the
-    // words keep their colour as they go.
-    const float fade = std::clamp((1 - u) / 0.33f, 0.f, 1.f);
-    l->color = {color_.r, color_.g, color_.b, color_.a * fade};
-    l->outlineColor.a = fade * fade;
-  }
 }
 
 }  // namespace PairuGame

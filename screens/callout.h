@@ -1,6 +1,6 @@
 #pragma once
-// A short call-out: a word or two that pops up with a little overshoot, holds and rises away
-// ("COMBO x5!", "WRONG PAIR!", "LEVEL CLEAR!"). It removes itself when done.
+// A short call-out: a word or two that pops up with a little overshoot, rises a little and pops
+// away ("GREAT x5!", "WRONG PAIR!", "LEVEL CLEAR!"). It removes itself when done.
 #include <string>
 
 #include "platform/component.h"
@@ -32,7 +32,6 @@ class Callout : public engine::Component {
  private:
   float age_ = 0;
   engine::Vec2 at_;
-  engine::Color color_;
 };
 
 }  // namespace PairuGame

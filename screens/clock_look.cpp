@@ -30,8 +30,8 @@ float ClockLook::beat(float left) {
   // The shown number changes as the time left passes a half second; the beat follows it.
   const float since = std::fmod(std::max(0.f, left) + 0.5f, 1.f);
   const float sinceChange = 1 - since;
-  const float strength = left < kRed ? 0.28f : 0.16f;
-  return 1 + strength * std::exp(-7 * sinceChange);
+  const float strength = left < kRed ? 0.36f : 0.2f;
+  return 1 + strength * std::exp(-5 * sinceChange);
 }
 
 void ClockLook::onStart() {

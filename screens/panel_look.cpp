@@ -27,7 +27,8 @@ void PanelLook::frame(float dt) {
   age_ += dt;
   const float s = boxScale(age_);
   if (auto* b = box.get()) b->localScale = {s, s, 1};
-  if (auto* v = veil.get()) v->color.a = veilAlpha_ * std::clamp(age_ / 0.2f, 0.f, 1.f);
+  // The veil starts most of the way dark, so what it covers is never half seen.
+  if (auto* v = veil.get()) v->color.a = veilAlpha_ * (0.82f + 0.18f * std::clamp(age_ / 0.2f, 0.f, 1.f));
   settled_ = age_ >= kIn;
 }
 
