@@ -85,6 +85,7 @@ class ContentReader {
     }
     LoadResult result;
     result.errors = std::move(errors_);
+    result.notices = std::move(notices_);
     if (result.errors.empty()) result.content = std::move(content);
     return result;
   }
@@ -99,6 +100,10 @@ class ContentReader {
  private:
   void modeError(std::string_view object, const std::string& message) {
     fileError(std::string(object) + ": " + message);
+  }
+  /// Something the file leaves to a default or shares on purpose: played as it stands.
+  void modeNotice(std::string_view object, const std::string& message) {
+    notices_.push_back(source_ + ": " + std::string(object) + ": " + message);
   }
   void levelError(std::string_view object, size_t level, const std::string& message) {
     fileError(std::string(object) + " level " + std::to_string(level) + ": " + message);
@@ -117,6 +122,7 @@ class ContentReader {
 
   std::string source_;
   std::vector<std::string> errors_;
+  std::vector<std::string> notices_;
   std::set<std::string, std::less<>> refusedPictures_;  ///< pool entries that were refused
   bool poolRead_ = false;   ///< the pool was an array (some of its entries may have been refused)
   size_t poolWritten_ = 0;  ///< its entries, refused ones included, each name once
@@ -210,8 +216,8 @@ void ContentReader::readModes(const Json& modes, LevelContent& out) {
     out.modes.push_back(readMode(object, *it, out));
     const auto& name = out.modes.back().GameModeName;
     if (auto [at, fresh] = names.emplace(name, object); !fresh)
-      modeError(object, "GameModeName: '" + name + "' is also the name of " + std::string(at->second) +
-                            "; the two would share stored progress");
+      modeNotice(object, "GameModeName: '" + name + "' is also the name of " + std::string(at->second) +
+                             "; the two share one stored progress");
   }
 }
 
@@ -225,9 +231,8 @@ ModeContent ContentReader::readMode(std::string_view object, const Json& obj, co
   for (const auto& [key, value] : obj.items())
     if (!isNote(key) && key != "Levels") readModeField(mode, key, value);
   if (!obj.contains("GameModeName"))
-    modeError(object, "GameModeName: missing (the mode's name, shown and stored)");
-  if (object == "ArcadeTimeChallenge" && obj.contains("GameModeName") &&
-      mode.GameModeName != kTimeChallengeName)
+    modeNotice(object, "GameModeName: missing; the mode is named '" + mode.GameModeName + "'");
+  if (object == "ArcadeTimeChallenge" && mode.GameModeName != kTimeChallengeName)
     modeError(object, "GameModeName: '" + mode.GameModeName + "' must be '" +
                           std::string(kTimeChallengeName) + "' for the time-challenge clock to work");
   if (auto it = obj.find("Levels"); it != obj.end())

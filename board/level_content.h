@@ -48,6 +48,7 @@ struct LevelContent {
 struct LoadResult {
   std::optional<LevelContent> content;  ///< set only when there are no errors
   std::vector<std::string> errors;      ///< each names the file, and the mode, level and field
+  std::vector<std::string> notices;     ///< defaults taken and progress shared: not errors
   bool ok() const { return content.has_value() && errors.empty(); }
 };
 

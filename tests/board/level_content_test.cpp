@@ -41,6 +41,26 @@ Json validDocument() {
 
 Json& level(Json& doc, const char* mode, size_t n = 0) { return doc["modes"][mode]["Levels"][n]; }
 
+// A mode with no name of its own is named "Game Mode", and two modes of one name share their
+// progress: both are the scene's own rules, so the file plays, and the designer is told.
+TEST(LevelContentTest, AMissingOrSharedModeNameIsANoticeNotAnError) {
+  Json doc = validDocument();
+  doc["modes"]["_ClassicMedium"].erase("GameModeName");
+  doc["modes"]["_ClassicHard"]["GameModeName"] = "Classic Easy";
+  ErrorLog log;
+  const LoadResult result = parseLevelContent(doc.dump(), "test.json");
+  ASSERT_TRUE(result.ok()) << (result.errors.empty() ? "" : result.errors.front());
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(result.content->findMode("_ClassicMedium")->GameModeName, "Game Mode");
+  EXPECT_EQ(result.content->findMode("_ClassicHard")->GameModeName, "Classic Easy");
+  ASSERT_EQ(result.notices.size(), 2u);
+  EXPECT_EQ(result.notices[0],
+            "test.json: _ClassicMedium: GameModeName: missing; the mode is named 'Game Mode'");
+  EXPECT_EQ(result.notices[1],
+            "test.json: _ClassicHard: GameModeName: 'Classic Easy' is also the name of _ClassicEasy; the two "
+            "share one stored progress");
+}
+
 TEST(LevelContentTest, AValidDocumentGivesTheModesInTheSceneOrderWithTheirFields) {
   Json doc = validDocument();
   doc["modes"]["_ClassicHard"]["Hint"] = 3;
@@ -117,12 +137,9 @@ TEST(LevelContentTest, BadContentIsRefusedWithALineNamingFileModeLevelAndField) 
       {"negative stock",
        [](Json& d) { d["modes"]["ArcadeNoMistake"]["Swap"] = -1; },
        {"ArcadeNoMistake: Swap: -1 is negative"}},
-      {"no name",
-       [](Json& d) { d["modes"]["_ClassicMedium"].erase("GameModeName"); },
-       {"_ClassicMedium: GameModeName: missing"}},
-      {"shared name",
-       [](Json& d) { d["modes"]["_ClassicHard"]["GameModeName"] = "Classic Easy"; },
-       {"_ClassicHard: GameModeName: 'Classic Easy' is also the name of _ClassicEasy"}},
+      {"time-challenge without a name",
+       [](Json& d) { d["modes"]["ArcadeTimeChallenge"].erase("GameModeName"); },
+       {"ArcadeTimeChallenge: GameModeName: 'Game Mode' must be 'Arcade TimeChallenge'"}},
       {"time-challenge name",
        [](Json& d) { d["modes"]["ArcadeTimeChallenge"]["GameModeName"] = "Rush"; },
        {"ArcadeTimeChallenge: GameModeName: 'Rush' must be 'Arcade TimeChallenge'"}},

@@ -19,6 +19,7 @@ LevelCheck::Result LevelCheck::check(const std::string& file, const std::string&
   LoadResult loaded = loadLevelContent(file);
   Result result;
   result.errors = std::move(loaded.errors);
+  result.notices = std::move(loaded.notices);
   if (!loaded.content) return result;
   for (const std::string& name : loaded.content->picturePool) {
     std::error_code ec;
@@ -51,10 +52,12 @@ int LevelCheck::run(const std::vector<std::string>& files, std::ostream& out) {
   for (const std::string& file : files) {
     const Result result = check(file, tileArtDir());
     for (const std::string& line : result.errors) out << line << '\n';
-    if (result.content)
+    if (result.content) {
+      for (const std::string& line : result.notices) out << "note: " << line << '\n';
       out << summary(file, *result.content) << '\n';
-    else
+    } else {
       ++bad;
+    }
   }
   return bad;
 }

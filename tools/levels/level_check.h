@@ -14,9 +14,10 @@ class LevelCheck {
  public:
   struct Result {
     std::vector<std::string> errors;
+    std::vector<std::string> notices;     ///< defaults the file takes, progress modes share
     std::optional<LevelContent> content;  ///< set when there are no errors
   };
-  /// Checks each file; writes its errors, one a line, or its summary to `out`. Returns the
+  /// Checks each file; writes its errors, one a line, or its notes and summary to `out`. Returns the
   /// number of files with errors.
   static int run(const std::vector<std::string>& files, std::ostream& out);
   /// Every error of one file: the loader's, then pictures of the pool that have no tile art
