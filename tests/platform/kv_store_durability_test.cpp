@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -49,30 +50,40 @@ int64_t noteStep(const std::string& value) {
   return std::atoll(value.c_str() + 5);
 }
 
-void report(int fd, int64_t step, Phase phase) {
-  uint32_t word = static_cast<uint32_t>(step * 3 + phase);
+void reportWord(int fd, uint32_t word) {
   if (write(fd, &word, sizeof word) != sizeof word) _exit(3);
 }
 
-/// The child: writes until killed (or, should the parent vanish, for ten seconds at most).
-[[noreturn]] void runWriter(const std::string& path, int reportFd) {
+void report(int fd, int64_t step, Phase phase) { reportWord(fd, static_cast<uint32_t>(step * 3 + phase)); }
+
+/// In a writer child: the file store (or exit), and death with the parent should it vanish.
+std::unique_ptr<engine::KvStore> openChildStore(const std::string& path) {
 #ifdef __linux__
   prctl(PR_SET_PDEATHSIG, SIGKILL);
 #endif
   auto store = engine::openStore(path);
   if (dynamic_cast<engine::MemoryKvStore*>(store.get())) _exit(2);
-  int64_t step = store->getInt("counter", 0);
+  return store;
+}
+
+/// Calls `step` with the numbers after `last` until the child is killed (ten seconds at most).
+[[noreturn]] void stepUntilKilled(int64_t last, const std::function<void(int64_t)>& step) {
   auto deadline = Clock::now() + std::chrono::seconds(10);
-  while (Clock::now() < deadline) {
-    ++step;
+  while (Clock::now() < deadline) step(++last);
+  _exit(0);
+}
+
+/// The child: writes until killed.
+[[noreturn]] void runWriter(const std::string& path, int reportFd) {
+  auto store = openChildStore(path);
+  stepUntilKilled(store->getInt("counter", 0), [&](int64_t step) {
     store->setInt("counter", static_cast<int32_t>(step));
     report(reportFd, step, CounterPhase);
     store->setString(noteKey(step), noteValue(step));
     report(reportFd, step, NotePhase);
     store->setString("last", std::to_string(step));
     report(reportFd, step, LastPhase);
-  }
-  _exit(0);
+  });
 }
 
 /// The least each key must hold: the last reported write, or what an earlier check saw.
@@ -221,12 +232,17 @@ void removeStore(const std::string& path) {
   for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(path + suffix);
 }
 
-TEST(KvStoreDurability, ReportedWritesSurviveSigkillAtRandomMoments) {
+/// A scratch store file, and a random generator whose seed is in every failure's trace.
+class KvStoreDurability : public ::testing::Test {
+ protected:
   TempDir dir;
   std::string path = dir.file("progress.db");
   unsigned seed = std::random_device{}();
-  SCOPED_TRACE("seed " + std::to_string(seed));
-  std::mt19937 random(seed);
+  ::testing::ScopedTrace trace{__FILE__, __LINE__, "seed " + std::to_string(seed)};
+  std::mt19937 random{seed};
+};
+
+TEST_F(KvStoreDurability, ReportedWritesSurviveSigkillAtRandomMoments) {
   Floors floors;
   int64_t totalWrites = 0;
   int roundsWithWrites = 0;
@@ -240,7 +256,7 @@ TEST(KvStoreDurability, ReportedWritesSurviveSigkillAtRandomMoments) {
       floors = Floors{};
     }
     Round done =
-        killAtRandomMoment([&path](int fd) { runWriter(path, fd); },
+        killAtRandomMoment([this](int fd) { runWriter(path, fd); },
                            [&floors](uint32_t word) { floors.apply(word); }, fresh, fresh ? 20 : 60, random);
     totalWrites += done.reports;
     roundsWithWrites += done.reports > 0;
@@ -262,8 +278,7 @@ const std::string kSaveModes[] = {"Classic Easy", "Arcade TimeChallenge"};
 enum SavePhase : uint32_t { SaveBegins = 0, SaveEnds = 1 };
 
 void reportSave(int fd, int64_t step, SavePhase phase) {
-  uint32_t word = static_cast<uint32_t>(step * 2 + phase);
-  if (write(fd, &word, sizeof word) != sizeof word) _exit(3);
+  reportWord(fd, static_cast<uint32_t>(step * 2 + phase));
 }
 
 /// A level's save as the game makes it: every key derived from one step, so that a store
@@ -291,15 +306,8 @@ int64_t savedStep(const engine::KvStore& store, const std::string& mode) {
 }
 
 [[noreturn]] void runSaver(const std::string& path, int reportFd) {
-#ifdef __linux__
-  prctl(PR_SET_PDEATHSIG, SIGKILL);
-#endif
-  auto store = engine::openStore(path);
-  if (dynamic_cast<engine::MemoryKvStore*>(store.get())) _exit(2);
-  int64_t step = store->getInt("saves", 0);
-  auto deadline = Clock::now() + std::chrono::seconds(10);
-  while (Clock::now() < deadline) {
-    ++step;
+  auto store = openChildStore(path);
+  stepUntilKilled(store->getInt("saves", 0), [&](int64_t step) {
     reportSave(reportFd, step, SaveBegins);
     {
       engine::KvStore::Batch save(*store);
@@ -312,8 +320,7 @@ int64_t savedStep(const engine::KvStore& store, const std::string& mode) {
       store->setInt("saves", static_cast<int32_t>(step));
     }
     reportSave(reportFd, step, SaveEnds);
-  }
-  _exit(0);
+  });
 }
 
 /// Opens the store as the game would; returns how many torn saves it holds (keys of one
@@ -339,12 +346,7 @@ int midSaveKillTarget() {
   return asked && std::atoi(asked) > 0 ? std::atoi(asked) : kMidSaveKills;
 }
 
-TEST(KvStoreDurability, ASaveIsWholeOrAbsentAfterSigkillMidSave) {
-  TempDir dir;
-  std::string path = dir.file("progress.db");
-  unsigned seed = std::random_device{}();
-  SCOPED_TRACE("seed " + std::to_string(seed));
-  std::mt19937 random(seed);
+TEST_F(KvStoreDurability, ASaveIsWholeOrAbsentAfterSigkillMidSave) {
   const int target = midSaveKillTarget();
   int midSave = 0, rounds = 0, torn = 0;
   int64_t acknowledged = 0, saves = 0;
@@ -356,7 +358,7 @@ TEST(KvStoreDurability, ASaveIsWholeOrAbsentAfterSigkillMidSave) {
       acknowledged = 0;
     }
     ++rounds;
-    Round done = killAtRandomMoment([&path](int fd) { runSaver(path, fd); },
+    Round done = killAtRandomMoment([this](int fd) { runSaver(path, fd); },
                                     [&acknowledged](uint32_t word) {
                                       if (word % 2 == SaveEnds)
                                         acknowledged = std::max<int64_t>(acknowledged, word / 2);
