@@ -94,8 +94,9 @@ if ((ci_built)); then
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:check_initialization_order=1:strict_init_order=1}"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
   # Leaks inside the display drivers are not ours (see tests/lsan.supp); the slow unwinder lets
-  # the suppressions see through the driver libraries.
-  export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:fast_unwind_on_malloc=0}"
+  # the suppressions see through the driver libraries. Where a display is there, the table of
+  # suppressions used would end up in the standard error that tests read, so it is not printed.
+  export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:fast_unwind_on_malloc=0:print_suppressions=0}"
   step "configure build/asan" configure build/asan -DCMAKE_BUILD_TYPE=Debug \
     -DPAIRU_SANITIZE=ON -DPAIRU_WERROR=ON -DPAIRU_BENCH=OFF &&
     step "build build/asan" cmake --build build/asan -j "$jobs" &&
