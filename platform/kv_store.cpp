@@ -109,7 +109,7 @@ std::unique_ptr<KvStore> replaceBadFile(const std::string& path, const std::stri
   std::string aside = asideName(path);
   std::string problem;
   if (!moveAside(path, aside, problem)) {
-    Log::error(keptInMemory(path, what + "; moving it aside failed: " + problem));
+    Log::error(keptInMemory(path, "it " + what + "; moving it aside failed: " + problem));
     return makeMemoryStore();
   }
   std::string moved = "kv store: " + path + " " + what + "; moved it to " + aside;
