@@ -11,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/sqlite_kv_store.h"
 #include "platform/sqlite_salvage.h"
+#include "platform/sqlite_wal.h"
 
 namespace engine {
 namespace {
@@ -155,6 +156,9 @@ std::unique_ptr<KvStore> openOrRecover(const std::string& path) {
                               " MB, far more than progress takes; " + std::to_string(kMaxStoreBytes >> 20) +
                               " MB at most)",
                           false);
+  // Before SQLite reads the log: it would drop everything after a damaged frame in silence.
+  if (std::string wal = SqliteWal::damage(path + "-wal"); !wal.empty())
+    return replaceBadFile(path, "is damaged (" + wal + ")", true);
   auto opened = SqliteKvStore::open(path);
   switch (opened.status) {
     case SqliteKvStore::OpenStatus::Ok: return std::move(opened.store);

@@ -202,6 +202,31 @@ std::function<void(const std::string&)> damageManyRows(std::function<void(std::s
   };
 }
 
+/// A store whose rows are all still in its log, as a crash leaves it: written by a connection
+/// that neither checkpoints nor removes the log when it closes.
+void writeManyRowsIntoTheLog(const std::string& path) {
+  engine::openStore(path);  // the schema, checkpointed into the file
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0", nullptr, nullptr, nullptr);
+  for (int i = 0; i < kManyRows; ++i) {
+    std::string sql =
+        "INSERT INTO kv VALUES ('row" + std::to_string(i) + "', NULL, '" + std::string(300, 'r') + "')";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  sqlite3_close(db);
+  ASSERT_GT(fs::file_size(path + "-wal"), 100000u);
+}
+
+/// Flips a byte in the page of the log's second frame, ahead of many good frames.
+void damageTheLog(const std::string& path) {
+  writeManyRowsIntoTheLog(path);
+  std::string log = readFile(path + "-wal");
+  log[32 + (24 + 4096) + 24 + 1000] ^= 0x10;
+  writeFile(path + "-wal", log);
+}
+
 struct Damage {
   const char* name;
   std::function<void(const std::string& path)> apply;
@@ -272,6 +297,8 @@ INSTANTIATE_TEST_SUITE_P(
                  bytes[at + 5] = 'X';
                }),
                kManyRows, kManyRows},
+        // SQLite would read the log up to the damaged frame and drop the rest without a word.
+        Damage{"DamagedLogFrame", damageTheLog, 0, kManyRows - 1},
         Damage{"ForeignDatabase",
                [](const std::string& path) {
                  rawExec(path, "CREATE TABLE scores (name TEXT, points INTEGER)");
