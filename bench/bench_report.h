@@ -6,6 +6,7 @@
 //   us, budget_us, ref_us, ratio                       one figure (report)
 //   p50_us, p99_us, max_us and their *_budget_us       a spread of samples (reportSpread)
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -77,6 +78,15 @@ inline void reportSpread(benchmark::State& state, const Spread& s, const SpreadB
   put("p99", s.p99, budget.p99);
   put("max", s.max, budget.max);
   state.counters["samples"] = double(s.count);
+}
+
+/// This thread's CPU time in microseconds. Unlike the wall clock it leaves out the time other
+/// programs on a shared machine hold the processor, so a spread of many short samples (frames,
+/// passes of the main loop) shows the program's own cost and not the machine's load.
+inline double threadCpuMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
 }
 
 /// Microseconds between two points of a steady clock.

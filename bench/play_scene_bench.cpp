@@ -1,71 +1,79 @@
-// The play scene's own costs on a 144-tile board: building the scene (the driver, the sound
-// manager, the six modes with every level template, the HUD and panels) and dealing the
-// board; and a pass of the main loop while the level is played, with and without its fixed
-// tick.
+// The play scene's own costs, in the headless game, on 144-tile boards:
+// - building the scene (the driver, the sound manager, the six modes with every level
+//   template, the HUD and panels) and dealing the board;
+// - every pass of the main loop while the bot plays a whole gravity level with 36 kinds,
+//   at the window's pace of 60 passes a second (so most passes hold a fixed tick and some
+//   none), each pass timed on its own in the thread's CPU time;
+// - an idle frame of a level in play (the clock running, nobody tapping, no fixed tick in
+//   it): the pass of the main loop and the walk of the scene into a draw list, which is all
+//   the windowed game does on a frame that shows nothing new.
 #include <benchmark/benchmark.h>
 
-#include "game/game_content.h"
-#include "game/game_manager.h"
-#include "game/global_value.h"
-#include "platform/headless/headless_host.h"
-#include "platform/log.h"
-#include "platform/random.h"
-#include "screens/scenes.h"
+#include <vector>
+
+#include "bench/bench_report.h"
+#include "bench/played_level.h"
+#include "screens/menu_manager.h"
 
 namespace {
 
 using namespace PairuGame;
 
-/// A headless game with every level turned into a Large board, the log silenced.
-struct LargeBoardGame {
-  engine::HeadlessHost host;
-  int sink = engine::Log::addSink([](bool, const std::string&) {});
-  LargeBoardGame() {
-    GameContent::setOverrides({{"matrixSize", "Large"}, {"timer", "1000000"}});
-    GlobalValue::Mode(GameMode::ClassicEasy);
-    engine::Random::seed(11);
-    registerScenes(host.engine());
-  }
-  ~LargeBoardGame() {
-    GameContent::reset();
-    engine::Log::removeSink(sink);
-  }
-  LargeBoardGame(const LargeBoardGame&) = delete;
-  LargeBoardGame& operator=(const LargeBoardGame&) = delete;
-};
-
 void BM_PlaySceneCreateAndDeal(benchmark::State& state) {
-  LargeBoardGame game;
+  bench::PlayedLevel game({{"matrixSize", "Large"}, {"timer", "1000000"}}, 11);
   for (auto _ : state) {
-    game.host.engine().loadSceneNow("PlayP");
+    game.engine().loadSceneNow("PlayP");
     // A pass with no time in it runs the starts: mode start, the board's layout and its deal.
-    game.host.engine().runFrame(0);
+    game.engine().runFrame(0);
   }
 }
 BENCHMARK(BM_PlaySceneCreateAndDeal)->Unit(benchmark::kMicrosecond);
 
-/// The Large board in play, a second after Play was pressed.
-void startPlaying(LargeBoardGame& game) {
-  game.host.engine().loadSceneNow("PlayP");
-  game.host.advance(20);  // dealt, revealed, the start panel up
-  if (auto* gm = GameManager::Instance.get()) gm->StartGame();
-  game.host.advance(1);
+void BM_MainLoopOfABotPlayedGravityLevel(benchmark::State& state) {
+  std::vector<double> passes;
+  bool cleared = true;
+  for (auto _ : state) {
+    bench::PlayedLevel level(bench::largeGravityLevel(), 5);
+    double before = bench::threadCpuMicros();
+    cleared = level.play(
+                  [&] {
+                    const double now = bench::threadCpuMicros();
+                    passes.push_back(now - before);
+                    before = now;
+                  },
+                  1.0 / 60) &&
+              cleared;
+  }
+  if (!cleared) return state.SkipWithError("the bot did not clear the level");
+  // The first sample of each level holds the Play press and the start of play.
+  bench::reportSpread(state, bench::spreadOf(passes), {50, 250, 2000});
+}
+BENCHMARK(BM_MainLoopOfABotPlayedGravityLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Out of line, so that a profiler can be pointed at it alone
+// (valgrind --tool=callgrind --toggle-collect='*idleFrameOf*').
+[[gnu::noinline]] void idleFrameOf(engine::Engine& e, engine::DrawList& list) {
+  e.runFrame(0);
+  e.render(list);
 }
 
-// A pass of the main loop with one fixed tick in it, and one with none: the fixed tick's
-// cost is the difference (the engine runs ticks only inside a pass).
-void BM_PlaySceneTickAndFrameDuringPlay(benchmark::State& state) {
-  LargeBoardGame game;
-  startPlaying(game);
-  for (auto _ : state) game.host.engine().runFrame(0.02);
+void BM_IdleFrameOfALevelInPlay(benchmark::State& state) {
+  bench::PlayedLevel level(
+      {{"matrixSize", "Large"}, {"maxTypeOfItems", "36"}, {"timer", "100000"}, {"isAutoSearch", "false"}}, 7);
+  level.host().advance(20);  // dealt, revealed, the start panel up
+  if (auto* menu = MenuManager::Instance.get()) menu->PlayGame();
+  level.host().advance(2);
+  if (!bench::PlayedLevel::inPlay()) return state.SkipWithError("the level is not in play");
+  engine::DrawList list;
+  auto idleFrame = [&] { idleFrameOf(level.engine(), list); };
+  for (auto _ : state) idleFrame();
+  const double pass = bench::bestMicros([&] { level.engine().runFrame(0); }, 2000);
+  const double walk = bench::bestMicros([&] { level.engine().render(list); }, 500);
+  bench::report(state, bench::bestMicros(idleFrame, 500), 50);
+  state.counters["pass_us"] = pass;
+  state.counters["walk_us"] = walk;
+  state.counters["drawCommands"] = double(list.cmds.size());
 }
-BENCHMARK(BM_PlaySceneTickAndFrameDuringPlay)->Unit(benchmark::kMicrosecond);
-
-void BM_PlaySceneFrameWithoutTickDuringPlay(benchmark::State& state) {
-  LargeBoardGame game;
-  startPlaying(game);
-  for (auto _ : state) game.host.engine().runFrame(0);
-}
-BENCHMARK(BM_PlaySceneFrameWithoutTickDuringPlay)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleFrameOfALevelInPlay)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

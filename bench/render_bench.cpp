@@ -1,116 +1,62 @@
-// Drawing one frame of the play screen at 1080 x 1920: a full 144-tile board in play with a
-// tile selected, a hint glowing, a pair clearing under its link line and lightning, and the
-// combo meter up. The engine turns the scene into a draw list and the SDL backend draws it
-// offscreen (in software, the slowest of its renderers), as the windowed game does every
-// frame.
+// Drawing the play screen at 1080 x 1920 while a level is played: the bot clears a 144-tile
+// gravity level with 36 kinds, so tiles are picked, joined, cleared under their link lines
+// and slide down after every join, and the combo meter runs. Every frame of play is drawn as
+// the windowed game draws it: the scene walked into a draw list, then the list drawn by the
+// SDL backend offscreen, in software (the slowest of its renderers). Each frame is timed on
+// its own, in the thread's CPU time: `p50_us`, `p99_us`, `max_us` against the budgets;
+// `engine_p50_us` and `engine_p99_us` are the walk into the draw list alone;
+// `peakResidentMB` is the run's peak.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "board/handle_gameplay.h"
-#include "board/pairu_item.h"
-#include "game/game_content.h"
-#include "game/game_manager.h"
-#include "game/global_value.h"
+#include "bench/bench_report.h"
+#include "bench/played_level.h"
 #include "platform/assets.h"
-#include "platform/headless/headless_host.h"
-#include "platform/log.h"
 #include "platform/memory_stats.h"
-#include "platform/random.h"
 #include "platform/sdl/sdl_window.h"
-#include "screens/menu_manager.h"
-#include "screens/scenes.h"
 
 namespace {
 
-using namespace PairuGame;
-
-/// Joins the pair the board's hint finds, as a player tapping both would.
-bool joinHintedPair(HandleGameplay& board) {
-  board.CheckHint();
-  auto* a = board.hint1.get();
-  auto* b = board.hint2.get();
-  if (!a || !b) return false;
-  a->Pick();
-  b->Pick();
-  return true;
+std::unique_ptr<engine::sdl::SdlWindow> offscreenWindow(int width, int height) {
+  engine::sdl::WindowOptions wo;
+  wo.width = width;
+  wo.height = height;
+  wo.offscreen = true;
+  wo.fontPath = engine::Assets::path("fonts/game_font.ttf");
+  return engine::sdl::SdlWindow::open(wo);
 }
 
-struct EffectsFrame {
-  engine::HeadlessHost host;
-  std::unique_ptr<engine::sdl::SdlWindow> window;
-  engine::DrawList list;
-  int sink = engine::Log::addSink([](bool, const std::string&) {});
-
-  EffectsFrame() {
-    host.setScreen(1080, 1920);
-    GameContent::setOverrides({{"matrixSize", "Large"}, {"timer", "1000000"}, {"isAutoSearch", "false"}});
-    GlobalValue::Mode(GameMode::ClassicEasy);
-    engine::Random::seed(11);
-    registerScenes(host.engine());
-    host.engine().loadSceneNow("PlayP");
-    host.advance(20);  // dealt, revealed, the start panel up
-    if (auto* menu = MenuManager::Instance.get()) menu->PlayGame();
-    host.advance(1);
-    if (auto* board = HandleGameplay::Instance.get()) {
-      joinHintedPair(*board);
-      host.advance(0.4);  // the first pair gone: a combo of one
-      joinHintedPair(*board);
-      host.advance(0.1);  // the second pair mid-clear, its effect showing; combo meter up
-      board->CheckHint();
-      for (auto& ref : board->pairuItems)
-        if (auto* tile = ref.get(); tile && tile != board->hint1.get() && tile != board->hint2.get()) {
-          tile->Pick();
-          break;
-        }
-      host.advance(0.1);
-    }
-    engine::sdl::WindowOptions wo;
-    wo.width = 1080;
-    wo.height = 1920;
-    wo.offscreen = true;
-    wo.fontPath = engine::Assets::path("fonts/game_font.ttf");
-    window = engine::sdl::SdlWindow::open(wo);
-    draw();  // textures and text made once, as after the first frames of a level
-  }
-  ~EffectsFrame() {
-    window.reset();
-    GameContent::reset();
-    engine::Log::removeSink(sink);
-  }
-  EffectsFrame(const EffectsFrame&) = delete;
-  EffectsFrame& operator=(const EffectsFrame&) = delete;
-
-  void draw() {
-    host.engine().render(list);
-    if (window) window->draw(list);
-  }
-};
-
-void BM_RenderPlayFrameWithEffects(benchmark::State& state) {
-  EffectsFrame frame;
-  if (!frame.window) {
-    state.SkipWithError("no offscreen window");
-    return;
-  }
+void BM_OffscreenFrameOfABotPlayedGravityLevel(benchmark::State& state) {
+  std::vector<double> frames, walks;
+  size_t commands = 0;
+  bool cleared = true;
   for (auto _ : state) {
-    frame.draw();
-    benchmark::DoNotOptimize(frame.list.cmds.data());
+    bench::PlayedLevel level(bench::largeGravityLevel(), 5);
+    auto window = offscreenWindow(1080, 1920);
+    if (!window) return state.SkipWithError("no offscreen window");
+    engine::DrawList list;
+    cleared = level.play([&] {
+      const double t0 = bench::threadCpuMicros();
+      level.engine().render(list);
+      const double t1 = bench::threadCpuMicros();
+      window->draw(list);
+      const double t2 = bench::threadCpuMicros();
+      walks.push_back(t1 - t0);
+      frames.push_back(t2 - t0);
+      commands = std::max(commands, list.cmds.size());
+    }) && cleared;
   }
-  state.counters["drawCommands"] = double(frame.list.cmds.size());
+  if (!cleared) return state.SkipWithError("the bot did not clear the level");
+  bench::reportSpread(state, bench::spreadOf(frames), {2500, 4000, {}});
+  const bench::Spread walk = bench::spreadOf(walks);
+  state.counters["engine_p50_us"] = walk.p50;
+  state.counters["engine_p99_us"] = walk.p99;
+  state.counters["drawCommands"] = double(commands);
   state.counters["peakResidentMB"] = engine::peakResidentMegabytes();
 }
-BENCHMARK(BM_RenderPlayFrameWithEffects)->Unit(benchmark::kMillisecond);
-
-// The engine's half alone: the scene walked into a draw list.
-void BM_RenderPlayFrameToDrawList(benchmark::State& state) {
-  EffectsFrame frame;
-  for (auto _ : state) {
-    frame.host.engine().render(frame.list);
-    benchmark::DoNotOptimize(frame.list.cmds.data());
-  }
-}
-BENCHMARK(BM_RenderPlayFrameToDrawList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OffscreenFrameOfABotPlayedGravityLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -35,6 +35,7 @@ struct DrawCmd {
   float width = 1;                      ///< Line: width in pixels
   std::string material;                 ///< Line: look ("" plain, "lightning" jagged glow, "glow" soft light)
   float phase = 0;                      ///< Line: animation time in seconds, for animated materials
+  bool operator==(const DrawCmd&) const = default;
 };
 
 struct DrawList {
@@ -42,6 +43,8 @@ struct DrawList {
   Color clearColor = Color::black();
   std::vector<DrawCmd> cmds;
   void clear() { cmds.clear(); }
+  /// The same frame: drawing one after the other changes no pixel.
+  bool operator==(const DrawList&) const = default;
 };
 
 }  // namespace engine

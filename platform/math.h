@@ -47,6 +47,7 @@ struct Rect {
   float x = 0, y = 0, w = 0, h = 0;
   constexpr bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
   constexpr Vec2 center() const { return {x + w / 2, y + h / 2}; }
+  constexpr bool operator==(const Rect&) const = default;
 };
 
 }  // namespace engine

@@ -243,6 +243,16 @@ void walkDrawn(Engine& e, Visit visit) {
   }
 }
 
+// An upright picture cut across or upwards shows whole columns or rows of its pixels. Its
+// amount is rounded to them, as the backends round it, so that a bar that drains by less than
+// a pixel between frames gives the same frame and no redraw.
+float snapToPixels(const DrawCmd& cmd, float amount) {
+  if (cmd.rotation != 0 || (cmd.fill != FillMethod::Horizontal && cmd.fill != FillMethod::Vertical))
+    return amount;
+  const float span = std::round(cmd.fill == FillMethod::Horizontal ? cmd.rect.w : cmd.rect.h);
+  return span >= 1 ? std::round(amount * span) / span : amount;
+}
+
 bool inside(const Rect& r, Vec2 p) {
   return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h;
 }
@@ -273,7 +283,7 @@ void renderScene(Engine& e, DrawList& out) {
         cmd.color = img->color;
         cmd.sprite = img->sprite;
         cmd.fill = img->fillMethod;
-        cmd.fillAmount = std::clamp(img->fillAmount, 0.f, 1.f);
+        cmd.fillAmount = snapToPixels(cmd, std::clamp(img->fillAmount, 0.f, 1.f));
         if (cmd.color.a > 0 && !(cmd.fill != FillMethod::None && cmd.fillAmount <= 0))
           out.cmds.push_back(cmd);
       } else if (auto* lbl = dynamic_cast<Label*>(comp.get()); lbl && rt) {

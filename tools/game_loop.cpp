@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include "board/level_content.h"
@@ -14,6 +15,7 @@
 #include "game/global_value.h"
 #include "platform/assets.h"
 #include "platform/engine.h"
+#include "platform/frame_pacer.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
 #include "platform/log_buffer.h"
@@ -25,6 +27,7 @@
 #include "platform/simulated_services.h"
 #include "screens/loading_in_game.h"
 #include "tools/autoplay_behaviour.h"
+#include "tools/frame_stats.h"
 #include "tools/game_setup.h"
 #include "tools/scripted_capture.h"
 #include "tools/window_ads.h"
@@ -40,8 +43,7 @@ constexpr const char* kAppId = "com.pairustudio.pairu";
 constexpr const char* kWindowSettings = "window.cfg";
 /// How often a minimised window looks for events.
 constexpr int kAwayPollMs = 100;
-/// A desktop needs no more than this, whatever the game asks for.
-constexpr int kMaxFrameRate = 240;
+using Clock = std::chrono::steady_clock;
 
 const char* modeObjectOf(GameMode m) {
   switch (m) {
@@ -89,14 +91,6 @@ std::unique_ptr<engine::KvStore> openGameStore(const GameOptions& o) {
   // A screenshot, a level picked by hand or the bot never touch the player's progress.
   if (o.designerRun()) return engine::makeMemoryStore();
   return engine::openStore(engine::defaultStorePath());
-}
-
-void sleepForFrameRate(const engine::Device& device, std::chrono::steady_clock::time_point frameStart) {
-  if (device.vSyncCount > 0) return;
-  int rate = device.targetFrameRate > 0 ? std::min(device.targetFrameRate, kMaxFrameRate) : kMaxFrameRate;
-  auto budget = std::chrono::microseconds(1'000'000 / rate);
-  auto spent = std::chrono::steady_clock::now() - frameStart;
-  if (spent < budget) std::this_thread::sleep_for(budget - spent);
 }
 
 engine::sdl::WindowOptions windowOptions(const GameOptions& o) {
@@ -162,43 +156,77 @@ int captureScreenshot(Session& s, const GameOptions& o) {
   return 0;
 }
 
-int interactiveLoop(Session& s) {
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  int vSync = s.device.vSyncCount;
-  for (;;) {
-    auto frameStart = Clock::now();
-    engine::sdl::WindowEvents ev = s.window->pollEvents(s.device);
-    if (ev.quit) {
-      s.engine->applicationQuit();
-      break;
-    }
-    s.ads->fit(s.device, ev.width, ev.height);
-    deliverWindowEvents(*s.engine, s.ads->filter(ev));
-    if (ev.minimized) {
-      // Nothing shows and nothing runs, as for a phone's app in the background; the time
-      // away does not count as a frame's.
+/// The windowed game's frames, in step with the display. Every frame runs the game and
+/// builds its draw list; only a frame that looks different from the one on screen (or one
+/// the window lost) is drawn and presented, so a still screen costs next to nothing.
+class FrameLoop {
+ public:
+  FrameLoop(Session& s, const GameOptions& o, Clock::time_point programStart)
+      : s_(s),
+        quitAfter_(o.quitAfter),
+        stats_(o.stats ? &std::cout : nullptr, programStart),
+        pacer_(s.window->refreshRate(), s.window->presentWaitsForDisplay()) {}
+
+  void run() {
+    auto last = Clock::now();
+    const auto started = last;
+    for (;;) {
+      const auto frameStart = Clock::now();
+      engine::sdl::WindowEvents ev = s_.window->pollEvents(s_.device);
+      if (ev.quit) {
+        s_.engine->applicationQuit();
+        break;
+      }
+      s_.ads->fit(s_.device, ev.width, ev.height);
+      deliverWindowEvents(*s_.engine, s_.ads->filter(ev));
+      mustDraw_ = mustDraw_ || ev.exposed || ev.resized;
+      if (ev.minimized) {
+        // Nothing shows and nothing runs, as for a phone's app in the background; the time
+        // away does not count as a frame's, and the window is drawn afresh when it is back.
+        engine::LogBuffer::flush();
+        s_.window->waitForEvents(kAwayPollMs);
+        last = Clock::now();
+        mustDraw_ = true;
+        continue;
+      }
+      const double dt = std::chrono::duration<double>(frameStart - last).count();
+      last = frameStart;
+      s_.engine->runFrame(std::min(dt, 0.25));
+      const bool drawn = drawIfChanged();
       engine::LogBuffer::flush();
-      s.window->waitForEvents(kAwayPollMs);
-      last = Clock::now();
-      continue;
+      stats_.frameDone(drawn);
+      if (quitAfter_ && stats_.anyDrawn() &&
+          std::chrono::duration<double>(Clock::now() - started).count() >= *quitAfter_)
+        break;
+      const auto length = pacer_.frameLength(s_.device.vSyncCount, s_.device.targetFrameRate);
+      std::this_thread::sleep_until(pacer_.next(Clock::now(), drawn, length));
     }
-    double dt = std::chrono::duration<double>(frameStart - last).count();
-    last = frameStart;
-    s.engine->runFrame(std::min(dt, 0.25));
+    s_.window->savePlacement();
+    stats_.report();
+  }
+
+ private:
+  bool drawIfChanged() {
     // A scene loaded at the end of this pass has not started yet: the window keeps the last
     // picture until it has (its backgrounds chosen, its bars and labels set).
-    if (s.engine->sceneSettled()) s.drawFrame();
-    if (s.device.vSyncCount != vSync) {
-      vSync = s.device.vSyncCount;
-      s.window->setVSync(vSync);
-    }
-    engine::LogBuffer::flush();
-    sleepForFrameRate(s.device, frameStart);
+    if (!s_.engine->sceneSettled()) return false;
+    s_.engine->render(next_);
+    s_.ads->draw(next_);
+    if (!mustDraw_ && next_ == shown_) return false;
+    s_.window->draw(next_);
+    s_.window->present();
+    std::swap(shown_, next_);
+    mustDraw_ = false;
+    return true;
   }
-  s.window->savePlacement();
-  return 0;
-}
+
+  Session& s_;
+  std::optional<double> quitAfter_;
+  FrameStats stats_;
+  engine::FramePacer pacer_;
+  engine::DrawList shown_, next_;
+  bool mustDraw_ = true;
+};
 
 /// The level content of this run, or the status to stop with: nothing can be played from
 /// refused content (the loader has logged every error).
@@ -215,6 +243,7 @@ int checkLevelContent(const GameOptions& o) {
 }  // namespace
 
 int runGame(const GameOptions& o) {
+  const auto programStart = Clock::now();
   // Buffered, and written at the end of every frame: a line at a time to an unbuffered
   // stderr would cost more than most of what the game logs about. The game's plain lines
   // only with --verbose; error lines always.
@@ -262,7 +291,9 @@ int runGame(const GameOptions& o) {
   if (!s.engine->loadSceneNow(first)) {
     return reportUsageError("unknown scene '" + first + "'");
   }
-  return o.screenshot.empty() ? interactiveLoop(s) : captureScreenshot(s, o);
+  if (!o.screenshot.empty()) return captureScreenshot(s, o);
+  FrameLoop(s, o, programStart).run();
+  return 0;
 }
 
 }  // namespace PairuGame

@@ -38,6 +38,7 @@ constexpr std::array kOptions{
     CommandLineOption{"seed", true},          CommandLineOption{"store", true},
     CommandLineOption{"quick-start", false},  CommandLineOption{"autoplay", false},
     CommandLineOption{"fullscreen", false},   CommandLineOption{"levels", true},
+    CommandLineOption{"stats", false},        CommandLineOption{"quit-after", true},
 };
 
 std::string invalid(std::string_view name, const std::string& value, const char* expected) {
@@ -52,6 +53,7 @@ std::string take(GameOptions& o, std::string_view name, const std::string& v) {
   if (name == "quick-start") o.quickStart = true;
   if (name == "autoplay") o.autoplay = true;
   if (name == "fullscreen") o.fullscreen = true;
+  if (name == "stats") o.stats = true;
   if (name == "screenshot" || name == "script" || name == "store" || name == "levels") {
     if (v.empty()) return "--" + std::string(name) + " needs a file name";
     (name == "screenshot" ? o.screenshot
@@ -69,6 +71,11 @@ std::string take(GameOptions& o, std::string_view name, const std::string& v) {
     double s = 0;
     if (!seconds(v, s)) return invalid(name, v, "seconds from 0 to 3600");
     o.seconds = s;
+  }
+  if (name == "quit-after") {
+    double s = 0;
+    if (!seconds(v, s)) return invalid(name, v, "seconds from 0 to 3600");
+    o.quitAfter = s;
   }
   if (name == "seed") {
     uint32_t n = 0;
@@ -101,6 +108,10 @@ const char* gameUsage() {
          "                          540x960 for a screenshot)\n"
          "      --quick-start       skip the start-up wait\n"
          "      --store=FILE        keep progress in FILE instead of the user's data folder\n"
+         "      --stats             print when the first frame was shown and, at the end, the\n"
+         "                          frames run and drawn and the CPU time used\n"
+         "      --quit-after=SECONDS  end the game after that many seconds (0: after the\n"
+         "                          first frame)\n"
          "\n"
          "For designers (progress is kept in memory unless --store is given):\n"
          "      --scene=NAME        start in scene Startup, HomeP, HomeL or PlayP\n"

@@ -21,6 +21,8 @@ struct GameOptions {
   bool autoplay = false;    ///< the bot plays every level on screen
   bool fullscreen = false;  ///< start in fullscreen
   bool verbose = false;     ///< the game's plain log lines go to standard error too
+  bool stats = false;       ///< print frame statistics (first frame, frames drawn, CPU use)
+  std::optional<double> quitAfter;  ///< end the windowed game after this many seconds (0: the first frame)
   bool help = false, version = false;
 
   /// The window size to use when none was given: portrait 540 x 960.

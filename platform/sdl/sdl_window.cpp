@@ -294,6 +294,7 @@ void SdlWindow::Core::handleWindow(const SDL_WindowEvent& e, WindowEvents& out) 
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN: minimized = true; break;
     case SDL_WINDOWEVENT_EXPOSED:
+      out.exposed = true;
       if (frameCheck != FrameCheck::None && !isFullscreen()) {
         keepFrameOnScreen(frameCheck == FrameCheck::Centre);
         frameCheck = FrameCheck::None;
@@ -301,7 +302,10 @@ void SdlWindow::Core::handleWindow(const SDL_WindowEvent& e, WindowEvents& out) 
       break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_SHOWN: minimized = false; break;
+    case SDL_WINDOWEVENT_SHOWN:
+      minimized = false;
+      out.exposed = true;
+      break;
     case SDL_WINDOWEVENT_MOVED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       if (window && (SDL_GetWindowFlags(window.get()) &
@@ -332,6 +336,7 @@ void SdlWindow::Core::handle(const SDL_Event& e, WindowEvents& out) {
       break;
     case SDL_APP_DIDENTERFOREGROUND:
       background = false;
+      out.exposed = true;
       noteAway(out);
       break;
     default:
@@ -384,6 +389,19 @@ void SdlWindow::present() {
 
 void SdlWindow::setVSync(int vSyncCount) {
   if (!core_->offscreen) SDL_RenderSetVSync(core_->renderer.get(), vSyncCount > 0 ? 1 : 0);
+}
+
+double SdlWindow::refreshRate() const {
+  if (core_->offscreen || !core_->window) return 0;
+  SDL_DisplayMode mode;
+  if (SDL_GetWindowDisplayMode(core_->window.get(), &mode) != 0) return 0;
+  return mode.refresh_rate > 0 ? double(mode.refresh_rate) : 0;
+}
+
+bool SdlWindow::presentWaitsForDisplay() const {
+  SDL_RendererInfo info;
+  if (core_->offscreen || SDL_GetRendererInfo(core_->renderer.get(), &info) != 0) return false;
+  return (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
 WindowEvents SdlWindow::pollEvents() {

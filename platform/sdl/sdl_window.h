@@ -60,6 +60,10 @@ class SdlWindow {
   void draw(const DrawList& list);
   void present();
   void setVSync(int vSyncCount);
+  /// The refresh rate of the display the window is on, in Hz; 0 when unknown (offscreen).
+  double refreshRate() const;
+  /// Whether presenting a frame waits for the display's refresh.
+  bool presentWaitsForDisplay() const;
 
   /// Everything that happened since the last poll.
   WindowEvents pollEvents();

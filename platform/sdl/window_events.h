@@ -32,6 +32,7 @@ struct WindowEvents {
   /// background) or came back (false) during this poll; the last change counts.
   std::optional<bool> away;
   bool minimized = false;      ///< the window is minimised (nothing of it shows) after these events
+  bool exposed = false;        ///< what the window showed may be lost: draw the frame again
   std::vector<KeyPress> keys;  ///< keys and gamepad buttons pressed, in order
   std::vector<PointerEvent> presses;
   std::vector<PointerEvent> releases;

@@ -220,3 +220,29 @@ TEST(SceneRenderTest, AFingerThatJustMissesReachesTheNearestButtonAboveWhatItHit
   EXPECT_EQ(tapNear(c, c.w * 0.2f, target), "C");
   EXPECT_EQ(tapNear(c, -c.w * 0.5f, target), "C") << "a hit is still a hit";
 }
+
+TEST(SceneRenderTest, ACutPictureChangesTheFrameOnlyWhenItsEdgeMovesAWholePixel) {
+  HeadlessHost host;
+  host.setScreen(400, 400);
+  Engine& e = host.engine();
+  e.createObject("Main Camera").addComponent<Camera>();
+  Object& canvas = e.createObject("Canvas");
+  canvas.addComponent<RectTransform>();
+  canvas.addComponent<Canvas>().referenceResolution = {400, 400};
+  auto& bar = rect(e, canvas, "bar", {0.5f, 0.5f}, {0, 0}, {200, 20}).addComponent<Image>();
+  bar.fillMethod = FillMethod::Horizontal;
+  host.advance(0.02);
+  auto drawn = [&](float amount) {
+    bar.fillAmount = amount;
+    return host.draw();
+  };
+  ASSERT_NEAR(drawn(1).cmds.at(0).rect.w, 200, 0.01f);
+  const DrawList half = drawn(0.5f);
+  EXPECT_FLOAT_EQ(half.cmds.at(0).fillAmount, 0.5f);
+  EXPECT_TRUE(drawn(0.5012f) == half) << "a quarter of a pixel further: the same frame";
+  EXPECT_TRUE(drawn(0.4988f) == half);
+  EXPECT_FALSE(drawn(0.505f) == half) << "a whole pixel further: a new frame";
+  EXPECT_FLOAT_EQ(drawn(0.505f).cmds.at(0).fillAmount, 0.505f);
+  bar.fillMethod = FillMethod::Radial360;
+  EXPECT_FLOAT_EQ(drawn(0.5012f).cmds.at(0).fillAmount, 0.5012f) << "a round cut is left as it is";
+}
