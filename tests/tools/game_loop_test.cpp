@@ -79,7 +79,7 @@ TEST(GameLoop, ADesignersRunSaysOnItsFirstLineThatProgressStaysInMemory) {
 }
 
 TEST(GameLoop, AStillScreenIsDrawnOnceAndFramesKeepToTheDisplaysRate) {
-  EnvOverride video("SDL_VIDEODRIVER", "offscreen");
+  EnvOverride video("SDL_VIDEODRIVER", "dummy");
   EnvOverride audio("SDL_AUDIODRIVER", "dummy");
   TempDir dir;
   const std::string out = run(std::string(PAIRU_GAME_BINARY) + " --scene HomeP --store " + dir.file("p.db") +
@@ -95,7 +95,7 @@ TEST(GameLoop, AStillScreenIsDrawnOnceAndFramesKeepToTheDisplaysRate) {
             4)
       << out;
   EXPECT_GT(frames, 5) << out;
-  // No display rate is known offscreen, so the loop keeps 60 a second (it used to run 240).
+  // No display rate is known here, so the loop keeps 60 a second (it used to run 240).
   EXPECT_LE(rate, 70) << out;
   EXPECT_LE(drawn, 3) << "the idle home screen changes nothing after its first frame: " << out;
 }
