@@ -27,18 +27,43 @@ inline void report(benchmark::State& state, double us, double budgetUs, std::opt
   }
 }
 
-/// Microseconds per call of `fn`: the best of five batches of `reps` calls. The best, not
-/// the mean, because the machine is shared and other work only ever adds time.
-template <class Fn>
-double bestMicros(Fn&& fn, int reps) {
+/// This thread's CPU time in microseconds. Unlike the wall clock it leaves out the time other
+/// programs on a shared machine hold the processor, so a spread of many short samples (frames,
+/// passes of the main loop) shows the program's own cost and not the machine's load.
+inline double threadCpuMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+/// Microseconds per call of `fn`: the best of five batches of `reps` calls, on the clock
+/// `now` (microseconds). The best, not the mean, because the machine is shared and other
+/// work only ever adds time.
+template <class Fn, class Now>
+double bestOf(Fn&& fn, int reps, Now now) {
   double best = 1e300;
   for (int batch = 0; batch < 5; ++batch) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = now();
     for (int k = 0; k < reps; ++k) fn();
-    const auto t1 = std::chrono::steady_clock::now();
-    best = std::min(best, std::chrono::duration<double, std::micro>(t1 - t0).count() / reps);
+    best = std::min(best, (now() - t0) / reps);
   }
   return best;
+}
+
+/// On the wall clock: for code that waits (files, the disk, other threads).
+template <class Fn>
+double bestMicros(Fn&& fn, int reps) {
+  return bestOf(fn, reps, [] {
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  });
+}
+
+/// In this thread's CPU time: for code that only computes, so that a loaded machine does
+/// not show in the figure.
+template <class Fn>
+double bestCpuMicros(Fn&& fn, int reps) {
+  return bestOf(fn, reps, threadCpuMicros);
 }
 
 /// The median, the 99th percentile and the largest of a set of samples.
@@ -78,15 +103,6 @@ inline void reportSpread(benchmark::State& state, const Spread& s, const SpreadB
   put("p99", s.p99, budget.p99);
   put("max", s.max, budget.max);
   state.counters["samples"] = double(s.count);
-}
-
-/// This thread's CPU time in microseconds. Unlike the wall clock it leaves out the time other
-/// programs on a shared machine hold the processor, so a spread of many short samples (frames,
-/// passes of the main loop) shows the program's own cost and not the machine's load.
-inline double threadCpuMicros() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
 }
 
 /// Microseconds between two points of a steady clock.

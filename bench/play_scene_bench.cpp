@@ -67,9 +67,9 @@ void BM_IdleFrameOfALevelInPlay(benchmark::State& state) {
   engine::DrawList list;
   auto idleFrame = [&] { idleFrameOf(level.engine(), list); };
   for (auto _ : state) idleFrame();
-  const double pass = bench::bestMicros([&] { level.engine().runFrame(0); }, 2000);
-  const double walk = bench::bestMicros([&] { level.engine().render(list); }, 500);
-  bench::report(state, bench::bestMicros(idleFrame, 500), 50);
+  const double pass = bench::bestCpuMicros([&] { level.engine().runFrame(0); }, 2000);
+  const double walk = bench::bestCpuMicros([&] { level.engine().render(list); }, 500);
+  bench::report(state, bench::bestCpuMicros(idleFrame, 500), 50);
   state.counters["pass_us"] = pass;
   state.counters["walk_us"] = walk;
   state.counters["drawCommands"] = double(list.cmds.size());

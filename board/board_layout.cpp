@@ -26,8 +26,8 @@ void BoardLayout::capture(const engine::Object* firstTile, const engine::GridLay
   if (frozen_ || !firstTile || !layout) return;
   auto* rt = firstTile->getComponent<engine::RectTransform>();
   if (!rt || !rt->driven()) return;
-  localOrigin_ = firstTile->localPosition.xy();
-  localPitch_ = layout->cellSize.x + layout->spacing.x;
+  localOrigin_ = firstTile->localPosition().xy();
+  localPitch_ = layout->cellSize().x + layout->spacing().x;
 }
 
 std::optional<CellFrame> BoardLayout::frame(const engine::Object& board) const {

@@ -63,7 +63,7 @@ void setAlpha(Object& visual, const char* part, float alpha) {
 void look(Object& tile, const Look& l) {
   Object* visual = tile.findChild("Visual");
   if (!visual) return;
-  visual->localScale = {l.scaleX, l.scaleY, 1};
+  visual->setLocalScale({l.scaleX, l.scaleY, 1});
   setAlpha(*visual, "imageBox", l.alpha);
   setAlpha(*visual, "itemImage", l.alpha);
   setAlpha(*visual, "hintGlow", l.glow * l.alpha);
@@ -162,7 +162,7 @@ engine::Prefab makeUnlockFxPrefab() { return makeLockShatterPrefab(); }
 
 engine::Prefab makeTilePrefab() {
   return {"PairuItem", [](Object& o) {
-            o.addComponent<engine::RectTransform>().sizeDelta = {100, 100};
+            o.addComponent<engine::RectTransform>().setSizeDelta({100, 100});
             // A turned view of the board moves the tile but keeps its picture upright.
             o.addComponent<engine::Upright>();
             Object& visual = child(o, "Visual", {0, 0}, {1, 1});
@@ -267,8 +267,8 @@ void setupLevelTemplate(engine::Object& levelObj, const LevelTemplate& level,
   if (!levelObj.getComponent<engine::RectTransform>()) levelObj.addComponent<engine::RectTransform>();
   auto* grid = levelObj.getComponent<engine::GridLayout>();
   if (!grid) grid = &levelObj.addComponent<engine::GridLayout>();
-  grid->childAlignment = engine::GridLayout::Alignment::MiddleCenter;
-  grid->spacing = {0, 0};
+  grid->setChildAlignment(engine::GridLayout::Alignment::MiddleCenter);
+  grid->setSpacing({0, 0});
   auto* board = levelObj.getComponent<HandleGameplay>();
   if (!board) board = &levelObj.addComponent<HandleGameplay>();
   board->applyTemplate(level);

@@ -54,10 +54,10 @@ void samplePieces(Object& root, const std::vector<Piece>& pieces, float t, float
     Object* o = root.findChild(p.name);
     if (!o) continue;
     const Vec2 at = p.start + p.velocity * t + Vec2{0, -0.5f * gravity * t * t};
-    o->localPosition = {at.x * size.x, at.y * size.x, 0};
-    o->localRotation = p.spin * t;
+    o->setLocalPosition({at.x * size.x, at.y * size.x, 0});
+    o->setLocalRotation(p.spin * t);
     if (auto* prt = o->getComponent<engine::RectTransform>())
-      prt->sizeDelta = {p.size.x * size.x, p.size.y * size.x};
+      prt->setSizeDelta({p.size.x * size.x, p.size.y * size.x});
     if (auto* img = o->getComponent<engine::Image>()) img->color.a = p.color.a * fade;
   }
 }
@@ -69,7 +69,7 @@ void sampleGrow(Object& root, const char* name, float t, float delay, float leng
   if (!o) return;
   const float u = std::clamp((t - delay) / length, 0.f, 1.f);
   const float s = from + (to - from) * easeOut(u);
-  o->localScale = {s, s, 1};
+  o->setLocalScale({s, s, 1});
   if (auto* img = o->getComponent<engine::Image>()) img->color.a = t < delay ? 0 : alpha * (1 - u);
 }
 
@@ -172,7 +172,7 @@ engine::Prefab makeLockShatterPrefab() {
 
 engine::Prefab makeBlastPrefab(float cell) {
   return {"BlastFX", [cell](Object& o) {
-            o.addComponent<engine::RectTransform>().sizeDelta = {cell * 3.2f, cell * 3.2f};
+            o.addComponent<engine::RectTransform>().setSizeDelta({cell * 3.2f, cell * 3.2f});
             addGrower(o, "Flash", "fx_glow", Color::rgb(255, 226, 150));
             addGrower(o, "Ring", "fx_ring", Color::rgb(255, 176, 64));
             addGrower(o, "Echo", "fx_ring", Color::rgb(255, 236, 190));
@@ -215,7 +215,7 @@ std::shared_ptr<const engine::AnimatorController> emberController() {
       const float b = 0.5f - 0.5f * std::cos(t / 1.6f * 2 * kPi);
       if (auto* img = glow.getComponent<engine::Image>()) img->color.a = 0.45f + 0.55f * b;
       const float s = 1 + 0.04f * b;
-      glow.localScale = {s, s, 1};
+      glow.setLocalScale({s, s, 1});
     };
     c->states.push_back({"ember", clip, ""});
     return std::shared_ptr<const engine::AnimatorController>(c);

@@ -61,7 +61,7 @@ void HandleGameplay::onCreate() {
   play_ = {GameManager::Instance, this};
   gridLayout = object().getComponent<engine::GridLayout>();
   engine::Object& holder = engine().createObject("emptyHolder", &object());
-  holder.localScale = {1, 1, 1};
+  holder.setLocalScale({1, 1, 1});
   emptyHolder = &holder;
   CheckRatioScreen();
   const BoardLayout::Grid grid = BoardLayout::choose(matrixSize, rowItems, columnItem, sizeOfItem);
@@ -74,8 +74,8 @@ void HandleGameplay::onCreate() {
   if (count > 0) {
     layout_.setGrid(grid);
     if (auto* gl = gridLayout.get()) {
-      gl->cellSize = {grid.cellSize, grid.cellSize};
-      gl->constraintCount = grid.cols;
+      gl->setCellSize({grid.cellSize, grid.cellSize});
+      gl->setConstraintCount(grid.cols);
     }
     makeTiles(int(count), grid.cellSize);
   }
@@ -97,8 +97,8 @@ void HandleGameplay::makeTiles(int count, float cell) {
   const engine::Vec3 at = object().position();
   for (int k = 0; k < count; ++k) {
     engine::Object& tile = engine().instantiate(pairuObj, at, &object());
-    tile.localScale = {1, 1, 1};
-    if (auto* rt = tile.getComponent<engine::RectTransform>()) rt->sizeDelta = {cell, cell};
+    tile.setLocalScale({1, 1, 1});
+    if (auto* rt = tile.getComponent<engine::RectTransform>()) rt->setSizeDelta({cell, cell});
     if (auto* box = tile.getComponent<engine::BoxCollider2D>())
       box->size = {cell * kColliderShare, cell * kColliderShare};
     if (auto* item = tile.getComponent<PairuItem>()) {
@@ -127,7 +127,7 @@ void HandleGameplay::SettingPopUp(float y1, float y2, float sizePopUP) {
     engine::Object* panel = engine().find(name);
     if (!panel) continue;
     if (auto* rt = panel->getComponent<engine::RectTransform>()) rt->setAnchoredPosition({0, y});
-    panel->localScale = {sizePopUP, sizePopUP, 0};
+    panel->setLocalScale({sizePopUP, sizePopUP, 0});
   }
 }
 
@@ -150,11 +150,11 @@ void HandleGameplay::SpawnEmptyObject() {
     PairuItem* tile = ref.get();
     if (!tile) continue;
     engine::Object& marker = engine().instantiate(emptySprite, tile->object().position(), holder);
-    marker.localScale = {1, 1, 1};
+    marker.setLocalScale({1, 1, 1});
     if (auto* rt = marker.getComponent<engine::RectTransform>()) {
-      rt->sizeDelta = {cellSize(), cellSize()};
+      rt->setSizeDelta({cellSize(), cellSize()});
       // The holder is no rectangle, so the marker's anchored position is its local position.
-      rt->setAnchoredPosition(marker.localPosition.xy());
+      rt->setAnchoredPosition(marker.localPosition().xy());
     }
   }
 }

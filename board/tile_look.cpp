@@ -58,7 +58,7 @@ void TileLook::frame(float dt) {
   if (auto* v = visual.get()) {
     const engine::Vec3 scale = object().lossyScale();
     const engine::Vec3 local{scale.x != 0 ? offset.x / scale.x : 0, scale.y != 0 ? offset.y / scale.y : 0, 0};
-    if (!(v->localPosition == local)) v->localPosition = local;
+    v->setLocalPosition(local);
   }
   flash();
   showFace();

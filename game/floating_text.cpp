@@ -50,7 +50,7 @@ void FloatingText::take(const FloatingText& other, long long points) {
   const engine::Vec2 at = placeGroup ? placeGroup(points_) : middleOf(points_);
   object().setPosition({at.x, at.y, object().position().z});
   if (auto* rt = object().getComponent<engine::RectTransform>())
-    rt->setAnchoredPosition(object().localPosition.xy());
+    rt->setAnchoredPosition(object().localPosition().xy());
   if (auto* label = floatingText.get()) label->text = "+" + std::to_string(sum_);
 }
 
@@ -80,7 +80,7 @@ void FloatingText::frame(float dt) {
   // through half-tones, so it keeps its colour (and its rim) as long as it shows.
   const float out = std::clamp((age_ - (fadeTime - kPopOut)) / kPopOut, 0.f, 1.f);
   const float s = popScale(age_) * (1 + 0.3f * out);
-  object().localScale = {s, s, 1};
+  object().setLocalScale({s, s, 1});
   auto* label = floatingText.get();
   if (!label || follower_) return;
   label->color = {base_.r, base_.g, base_.b, age_ < fadeTime ? base_.a : 0.f};

@@ -247,8 +247,9 @@ void GameManager::ShowFloatingText(std::optional<std::string> text, engine::Vec2
   // The UI layout places a fresh rectangle from its anchors; anchored at the centre of the
   // HUD (which is centred on its pivot) the text stays where it was put.
   if (auto* rt = copy.getComponent<engine::RectTransform>()) {
-    rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
-    rt->setAnchoredPosition(copy.localPosition.xy());
+    rt->setAnchorMin({0.5f, 0.5f});
+    rt->setAnchorMax({0.5f, 0.5f});
+    rt->setAnchoredPosition(copy.localPosition().xy());
   }
   if (!text) text = "+" + std::to_string(points);
   if (auto* widget = copy.getComponent<PairuGame::FloatingText>()) widget->SetText(*text, color);

@@ -17,7 +17,7 @@ float unit(float v) { return v >= 0 ? std::min(v, 1.f) : 0.f; }
 void UI_StarsManager::onStart() {
   for (auto* star : {Star1.get(), Star2.get(), Star3.get()})
     if (star) star->color = colorDisable;
-  if (auto* bar = StarBar.get()) bar->localScale.x = 0;
+  if (auto* bar = StarBar.get()) bar->setLocalScale({0, bar->localScale().y, bar->localScale().z});
 }
 
 void UI_StarsManager::IPlay() {
@@ -38,7 +38,7 @@ void UI_StarsManager::fixedTick(float dt) {
   // compared on the very value the bar shows.
   float target =
       unit(static_cast<float>(static_cast<long long>(gm->Score) - offet) / static_cast<float>(maxPoint));
-  float current = bar->localScale.x;
+  float current = bar->localScale().x;
   float t = unit(speed * dt);
   float fill = current + (target - current) * t;
   // The eased step shrinks below the float's resolution a few steps short of the target and
@@ -46,7 +46,7 @@ void UI_StarsManager::fixedTick(float dt) {
   // arrived.
   if (fill == current) fill = target;
   percent = fill;
-  bar->localScale.x = fill;
+  bar->setLocalScale({fill, bar->localScale().y, bar->localScale().z});
   if (percent >= 0.98f) {
     is3Stars = true;
     lightStars(3);
@@ -62,7 +62,7 @@ void UI_StarsManager::lightStars(int count) {
   for (int k = 0; k < count; ++k) {
     if (!stars[k]) continue;
     stars[k]->color = colorEnable;
-    stars[k]->object().localScale = {2, 2, 2};
+    stars[k]->object().setLocalScale({2, 2, 2});
   }
   numberStar = count;
 }

@@ -13,6 +13,10 @@ Component::~Component() = default;
 
 Engine& Component::engine() const { return object_->engine(); }
 
+void Component::layoutChanged() {
+  if (object_) engine().noteLayoutChange();
+}
+
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

@@ -30,7 +30,8 @@ class Component {
   /// Enabled, on an active object, and told so through its enabled hook.
   bool isLive() const { return live_; }
   HandleTable::Id handleId() const { return id_; }
-  /// The engine's own kinds that objects keep at hand (see Object::builtin); -1 for others.
+  /// The engine's own kinds that objects keep at hand (see Object::builtin) and the drawing
+  /// pass tells apart without a cast; -1 for others.
   virtual int builtinKind() const { return -1; }
 
   /// Starts a timed routine owned by this component's object; its first step runs now.
@@ -39,6 +40,10 @@ class Component {
   void invoke(double seconds, std::function<void()> fn);
 
  protected:
+  /// A setting the UI layout depends on changed: the engine lays the UI out again before it
+  /// is next drawn or tapped.
+  void layoutChanged();
+
   virtual void onCreate() {}
   virtual void onEnable() {}
   virtual void onStart() {}

@@ -415,7 +415,15 @@ void Engine::advance(double seconds) {
   for (int64_t i = 0; i < steps; ++i) runFrame(double(kFixedStepUs) / 1e6);
 }
 
-void Engine::layout() { layoutUi(*this); }
+void Engine::layout() {
+  ScreenMapping mapping = screenMapping(*this);
+  if (!layoutDirty_ && layoutStructure_ == structureVersion_ && mapping == layoutMapping_) return;
+  layoutUi(*this, mapping);
+  // Laying out again now would change nothing: what the pass itself moved needs no new pass.
+  layoutDirty_ = false;
+  layoutStructure_ = structureVersion_;
+  layoutMapping_ = mapping;
+}
 
 bool Engine::tap(Vec2 screenPixel, float minTargetPixels) {
   layout();

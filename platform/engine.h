@@ -20,6 +20,7 @@
 #include "platform/object.h"
 #include "platform/routine.h"
 #include "platform/services.h"
+#include "platform/ui_pass.h"
 
 namespace engine {
 
@@ -134,7 +135,9 @@ class Engine {
   bool keyPress(const KeyPress& key);
   /// Draws the scene into `out`.
   void render(DrawList& out);
-  /// Lays out the UI for the current screen size (also done every frame).
+  /// Lays out the UI for the current screen size, when anything it depends on changed since
+  /// it was last laid out: the tree, the screen or the camera, or a setting of a rectangle,
+  /// grid or canvas (done at the end of every frame, and before drawing and taps).
   void layout();
 
   // Used by objects and components
@@ -145,6 +148,8 @@ class Engine {
   void addInvoke(HandleTable::Id owner, double seconds, std::function<void()> fn);
   /// Something changed the order of objects or which components are live.
   void noteStructureChange() { ++structureVersion_; }
+  /// Something the UI layout depends on changed.
+  void noteLayoutChange() { layoutDirty_ = true; }
 
  private:
   struct SceneEntry {
@@ -200,6 +205,9 @@ class Engine {
   std::vector<Component*> liveList_;
   uint64_t liveListVersion_ = ~uint64_t(0);
   uint64_t structureVersion_ = 0;
+  bool layoutDirty_ = true;
+  uint64_t layoutStructure_ = 0;  ///< structureVersion_ when the UI was last laid out
+  ScreenMapping layoutMapping_;   ///< the screen it was laid out for
   std::vector<Object*> walkStack_;
   std::vector<Delayed> delayed_;
   std::vector<Delayed> delayedIncoming_;

@@ -10,6 +10,8 @@ namespace engine {
 
 class Image : public Component {
  public:
+  static constexpr int kBuiltinKind = 6;
+  int builtinKind() const override { return kBuiltinKind; }
   std::string sprite;  ///< name in the sprite registry; empty draws a filled rectangle
   Color color = Color::white();
   FillMethod fillMethod = FillMethod::None;

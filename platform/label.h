@@ -10,6 +10,8 @@ namespace engine {
 
 class Label : public Component {
  public:
+  static constexpr int kBuiltinKind = 7;
+  int builtinKind() const override { return kBuiltinKind; }
   std::string text;
   float fontSize = 48;  ///< UI units, the height of a line
   Color color = Color::white();

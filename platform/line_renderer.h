@@ -10,6 +10,8 @@ namespace engine {
 
 class LineRenderer : public Component {
  public:
+  static constexpr int kBuiltinKind = 8;
+  int builtinKind() const override { return kBuiltinKind; }
   std::vector<Vec3> positions;
   float startWidth = 0.1f;  ///< world units
   float endWidth = 0.1f;

@@ -4,7 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/camera.h"
+#include "platform/canvas.h"
 #include "platform/engine.h"
+#include "platform/grid_layout.h"
+#include "platform/rect_transform.h"
 
 namespace engine {
 namespace {
@@ -81,6 +85,7 @@ void Object::setParentRaw(Object* parent) {
   }
   parent_ = parent;
   if (self) parent->children_.push_back(std::move(self));
+  transformChanged();
 }
 
 void Object::setParent(Object* parent, bool worldPositionStays) {
@@ -101,47 +106,91 @@ void Object::setParent(Object* parent, bool worldPositionStays) {
   if (worldPositionStays) {
     Object* p = this->parent();
     Vec3 ps = p ? p->lossyScale() : Vec3{1, 1, 1};
-    localScale = {safeDiv(scale.x, ps.x), safeDiv(scale.y, ps.y), safeDiv(scale.z, ps.z)};
-    localRotation = rot - (p ? p->worldRotation() : 0.f);
+    setLocalScale({safeDiv(scale.x, ps.x), safeDiv(scale.y, ps.y), safeDiv(scale.z, ps.z)});
+    setLocalRotation(rot - (p ? p->worldRotation() : 0.f));
     setPosition(world);
   }
   refreshActive();
 }
 
-Vec3 Object::localToWorld(Vec3 p) const {
-  Vec3 q =
-      rotateZ({p.x * localScale.x, p.y * localScale.y, p.z * localScale.z}, localRotation) + localPosition;
+void Object::setLocalPosition(Vec3 p) {
+  if (p == localPosition_) return;
+  localPosition_ = p;
+  localTransformChanged();
+}
+
+void Object::setLocalScale(Vec3 s) {
+  if (s == localScale_) return;
+  localScale_ = s;
+  localTransformChanged();
+}
+
+void Object::setLocalRotation(float degrees) {
+  if (degrees == localRotation_) return;
+  localRotation_ = degrees;
+  localTransformChanged();
+}
+
+void Object::localTransformChanged() {
+  // The layout places canvases and the cells of a grid outright: moved by anything else, they
+  // go back at the next layout.
+  if (builtins_[Canvas::kBuiltinKind] ||
+      (builtins_[RectTransform::kBuiltinKind] && builtin<RectTransform>()->driven()))
+    engine_->noteLayoutChange();
+  transformChanged();
+}
+
+void Object::transformChanged() {
+  if (!world_.valid && !world_.pointValid) return;
+  world_.valid = false;
+  world_.pointValid = false;
+  for (auto& child : children_) child->transformChanged();
+}
+
+// Worked out exactly as from scratch, step for step, so a kept value is the very number a
+// fresh one would be.
+const Object::WorldCache& Object::world() const {
+  if (world_.valid) return world_;
   Object* up = parent();
-  return up ? up->localToWorld(q) : q;
+  world_.position = up ? up->localToWorld(localPosition_) : localPosition_;
+  Vec3 s = up ? up->lossyScale() : Vec3{1, 1, 1};
+  world_.scale = {s.x * localScale_.x, s.y * localScale_.y, s.z * localScale_.z};
+  world_.rotation = localRotation_ + (up ? up->worldRotation() : 0.f);
+  world_.valid = true;
+  return world_;
+}
+
+Vec3 Object::localToWorld(Vec3 p) const {
+  if (world_.pointValid && p == world_.pointLocal) return world_.pointWorld;
+  Vec3 q = rotateZ({p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z}, localRotation_) +
+           localPosition_;
+  Object* up = parent();
+  Vec3 out = up ? up->localToWorld(q) : q;
+  // Kept only while the way up is known to be unchanged.
+  world();
+  world_.pointLocal = p;
+  world_.pointWorld = out;
+  world_.pointValid = true;
+  return out;
 }
 
 Vec3 Object::worldToLocal(Vec3 p) const {
   Object* up = parent();
   Vec3 q = up ? up->worldToLocal(p) : p;
-  q = rotateZ(q - localPosition, -localRotation);
-  return {safeDiv(q.x, localScale.x), safeDiv(q.y, localScale.y), safeDiv(q.z, localScale.z)};
+  q = rotateZ(q - localPosition_, -localRotation_);
+  return {safeDiv(q.x, localScale_.x), safeDiv(q.y, localScale_.y), safeDiv(q.z, localScale_.z)};
 }
 
-Vec3 Object::position() const {
-  Object* up = parent();
-  return up ? up->localToWorld(localPosition) : localPosition;
-}
+Vec3 Object::position() const { return world().position; }
 
 void Object::setPosition(Vec3 world) {
   Object* up = parent();
-  localPosition = up ? up->worldToLocal(world) : world;
+  setLocalPosition(up ? up->worldToLocal(world) : world);
 }
 
-Vec3 Object::lossyScale() const {
-  Object* up = parent();
-  Vec3 s = up ? up->lossyScale() : Vec3{1, 1, 1};
-  return {s.x * localScale.x, s.y * localScale.y, s.z * localScale.z};
-}
+Vec3 Object::lossyScale() const { return world().scale; }
 
-float Object::worldRotation() const {
-  Object* up = parent();
-  return localRotation + (up ? up->worldRotation() : 0.f);
-}
+float Object::worldRotation() const { return world().rotation; }
 
 void Object::attachComponent(std::unique_ptr<Component> c) {
   c->object_ = this;
@@ -149,6 +198,9 @@ void Object::attachComponent(std::unique_ptr<Component> c) {
   Component& ref = *c;
   int kind = ref.builtinKind();
   if (kind >= 0 && kind < kBuiltinKinds && !builtins_[kind]) builtins_[kind] = &ref;
+  if (kind == RectTransform::kBuiltinKind || kind == Canvas::kBuiltinKind ||
+      kind == GridLayout::kBuiltinKind || kind == Camera::kBuiltinKind)
+    engine_->noteLayoutChange();
   components_.push_back(std::move(c));
   if (activeInHierarchy_ && !engine_->hooksSuspended()) {
     // A component added to a live object is created (and enabled) at once.

@@ -2,7 +2,9 @@
 // A scene object: a name, an active flag, a parent, children in order, a transform
 // (position, scale, rotation about the axis into the screen) and components.
 // Whether an object is active in the hierarchy is derived from its parents and announced to
-// its components only when it changes.
+// its components only when it changes. World values of the transform are worked out from
+// the parents when first asked for and kept until a local value on the way up changes, so a
+// scene that stands still costs nothing to place.
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -48,9 +50,13 @@ class Object {
   Object* findInSubtree(const std::string& name);
 
   // Transform. Local values are relative to the parent; world values are derived.
-  Vec3 localPosition;
-  Vec3 localScale{1, 1, 1};
-  float localRotation = 0;  ///< degrees, counter-clockwise on screen
+  const Vec3& localPosition() const { return localPosition_; }
+  void setLocalPosition(Vec3 p);
+  const Vec3& localScale() const { return localScale_; }
+  void setLocalScale(Vec3 s);
+  /// Degrees, counter-clockwise on screen.
+  float localRotation() const { return localRotation_; }
+  void setLocalRotation(float degrees);
   Vec3 position() const;
   void setPosition(Vec3 world);
   /// The product of the local scales up the hierarchy.
@@ -91,18 +97,36 @@ class Object {
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   /// The first component of one of the engine's own kinds that the UI passes look up every
-  /// frame (RectTransform, Canvas, GridLayout, Camera, WorldContent, Upright), without a search.
+  /// frame (RectTransform, Canvas, GridLayout, Camera, WorldContent, Upright, Image, Label,
+  /// LineRenderer), without a search.
   template <class T>
   T* builtin() const {
     return static_cast<T*>(builtins_[T::kBuiltinKind]);
   }
-  static constexpr int kBuiltinKinds = 6;
+  static constexpr int kBuiltinKinds = 9;
 
  private:
   friend class Engine;
   void attachComponent(std::unique_ptr<Component> c);
   void refreshActive();
   void setParentRaw(Object* parent);
+  /// A local value changed: the world values below are out of date, and the layout may
+  /// have to put the object back.
+  void localTransformChanged();
+  /// This object's and its subtree's world values are out of date.
+  void transformChanged();
+  /// The world values, and the last point taken to the world (the same point is asked for
+  /// frame after frame when the object is drawn). Valid only while `valid`; a valid object
+  /// always has a valid parent, so marking stops at the first object already out of date.
+  struct WorldCache {
+    Vec3 position, scale;
+    float rotation = 0;
+    bool valid = false;
+    bool pointValid = false;
+    Vec3 pointLocal, pointWorld;
+  };
+  /// Brings the world values up to date.
+  const WorldCache& world() const;
 
   Engine* engine_;
   std::string name_;
@@ -110,6 +134,10 @@ class Object {
   Object* parent_ = nullptr;  // the scene's hidden root for top-level objects
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  Vec3 localPosition_;
+  Vec3 localScale_{1, 1, 1};
+  float localRotation_ = 0;
+  mutable WorldCache world_;
   Component* builtins_[kBuiltinKinds] = {};
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

@@ -62,10 +62,10 @@ struct UiLayout {
     Object* parent = rt.object().parent();
     RectTransform* pr = parent ? parent->builtin<RectTransform>() : nullptr;
     Vec2 parentSize = pr ? pr->size() : Vec2{0, 0};
-    rt.size_ = {(rt.anchorMax.x - rt.anchorMin.x) * parentSize.x + rt.sizeDelta.x,
-                (rt.anchorMax.y - rt.anchorMin.y) * parentSize.y + rt.sizeDelta.y};
+    rt.size_ = {(rt.anchorMax_.x - rt.anchorMin_.x) * parentSize.x + rt.sizeDelta_.x,
+                (rt.anchorMax_.y - rt.anchorMin_.y) * parentSize.y + rt.sizeDelta_.y};
     Vec2 ref = rt.anchorReference();
-    Vec3& lp = rt.object().localPosition;
+    Vec3 lp = rt.object().localPosition();
     if (!rt.placed_) {
       lp.x = ref.x + rt.pendingAnchored_.x;
       lp.y = ref.y + rt.pendingAnchored_.y;
@@ -74,6 +74,7 @@ struct UiLayout {
       lp.x += ref.x - rt.lastReference_.x;
       lp.y += ref.y - rt.lastReference_.y;
     }
+    rt.object().setLocalPosition(lp);
     rt.lastReference_ = ref;
   }
 
@@ -85,24 +86,25 @@ struct UiLayout {
       if (child->activeSelf())
         if (auto* rt = child->builtin<RectTransform>()) cells.push_back(rt);
     if (cells.empty()) return;
-    int cols = std::max(1, g.constraintCount);
+    const Vec2 cell = g.cellSize(), spacing = g.spacing();
+    int cols = std::max(1, g.constraintCount());
     int rows = int((cells.size() + cols - 1) / cols);
-    Vec2 block{cols * g.cellSize.x + (cols - 1) * g.spacing.x,
-               rows * g.cellSize.y + (rows - 1) * g.spacing.y};
+    Vec2 block{cols * cell.x + (cols - 1) * spacing.x, rows * cell.y + (rows - 1) * spacing.y};
     Rect r = own ? own->rect() : Rect{0, 0, 0, 0};
-    Vec2 topLeft = g.childAlignment == GridLayout::Alignment::UpperLeft
+    Vec2 topLeft = g.childAlignment() == GridLayout::Alignment::UpperLeft
                        ? Vec2{r.x, r.y + r.h}
                        : Vec2{r.x + (r.w - block.x) / 2, r.y + (r.h + block.y) / 2};
     for (size_t k = 0; k < cells.size(); ++k) {
       RectTransform& c = *cells[k];
       int row = int(k) / cols, col = int(k) % cols;
       c.driven_ = true;
-      c.anchorMin = c.anchorMax = {0.5f, 0.5f};
-      c.sizeDelta = g.cellSize;
-      c.size_ = g.cellSize;
-      Vec3& lp = c.object().localPosition;
-      lp.x = topLeft.x + col * (g.cellSize.x + g.spacing.x) + c.pivot.x * g.cellSize.x;
-      lp.y = topLeft.y - row * (g.cellSize.y + g.spacing.y) - (1 - c.pivot.y) * g.cellSize.y;
+      c.anchorMin_ = c.anchorMax_ = {0.5f, 0.5f};
+      c.sizeDelta_ = cell;
+      c.size_ = cell;
+      Vec3 lp = c.object().localPosition();
+      lp.x = topLeft.x + col * (cell.x + spacing.x) + c.pivot_.x * cell.x;
+      lp.y = topLeft.y - row * (cell.y + spacing.y) - (1 - c.pivot_.y) * cell.y;
+      c.object().setLocalPosition(lp);
       c.lastReference_ = c.anchorReference();
       c.placed_ = true;
     }
@@ -111,18 +113,18 @@ struct UiLayout {
   void canvas(Canvas& cv) {
     Object& o = cv.object();
     float sw = float(map.layoutWidth), sh = float(map.layoutHeight);
-    float lw = std::log2(sw / std::max(1.f, cv.referenceResolution.x));
-    float lh = std::log2(sh / std::max(1.f, cv.referenceResolution.y));
-    float layoutScale = std::exp2(lw + (lh - lw) * cv.matchWidthOrHeight);
+    float lw = std::log2(sw / std::max(1.f, cv.referenceResolution_.x));
+    float lh = std::log2(sh / std::max(1.f, cv.referenceResolution_.y));
+    float layoutScale = std::exp2(lw + (lh - lw) * cv.matchWidthOrHeight_);
     cv.scaleFactor_ = layoutScale * map.fit;
     float unit = cv.scaleFactor_ / map.pixelsPerUnit;  // world units per UI unit
-    o.localScale = {unit, unit, 1};
-    o.localPosition = {map.cameraCenter.x, map.cameraCenter.y, 0};
-    o.localRotation = 0;
+    o.setLocalScale({unit, unit, 1});
+    o.setLocalPosition({map.cameraCenter.x, map.cameraCenter.y, 0});
+    o.setLocalRotation(0);
     if (auto* rt = o.builtin<RectTransform>()) {
-      rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
-      rt->sizeDelta = {sw / layoutScale, sh / layoutScale};
-      rt->size_ = rt->sizeDelta;
+      rt->anchorMin_ = rt->anchorMax_ = {0.5f, 0.5f};
+      rt->sizeDelta_ = {sw / layoutScale, sh / layoutScale};
+      rt->size_ = rt->sizeDelta_;
       rt->placed_ = true;
     }
   }
@@ -148,9 +150,9 @@ struct UiLayout {
   }
 };
 
-void layoutUi(Engine& e) {
+void layoutUi(Engine& e, const ScreenMapping& mapping) {
   static thread_local UiLayout l;
-  l.map = screenMapping(e);
+  l.map = mapping;
   for (auto* root : {&e.sceneRoot(), &e.keptRoot()})
     for (size_t i = 0; i < root->children().size(); ++i) l.visit(*root->children()[i]);
 }
@@ -263,59 +265,84 @@ Vec2 shownPoint(Engine& e, Vec2 world) {
   return view ? view->show(world) : world;
 }
 
+namespace {
+/// Turns the live drawn components of the scene into draw commands, back to front.
+struct SceneDrawer {
+  const ScreenMapping& m;
+  float phase;
+  DrawList& out;
+
+  void image(const Object& o, const RectTransform& rt, const Image& img, const Shown& shown) {
+    Placed p = placeRect(m, o, rt, shown);
+    DrawCmd& cmd = out.cmds.emplace_back();
+    cmd.kind = img.sprite.empty() ? DrawKind::Rect : DrawKind::Image;
+    cmd.rect = p.screen;
+    cmd.rotation = p.rotation;
+    cmd.color = img.color;
+    cmd.sprite = img.sprite;
+    cmd.fill = img.fillMethod;
+    cmd.fillAmount = snapToPixels(cmd, std::clamp(img.fillAmount, 0.f, 1.f));
+    if (cmd.color.a <= 0 || (cmd.fill != FillMethod::None && cmd.fillAmount <= 0)) out.cmds.pop_back();
+  }
+
+  void label(const Object& o, const RectTransform& rt, const Label& lbl, const Shown& shown) {
+    if (lbl.text.empty() || lbl.color.a <= 0) return;
+    Placed p = placeRect(m, o, rt, shown);
+    DrawCmd& cmd = out.cmds.emplace_back();
+    cmd.kind = DrawKind::Text;
+    cmd.rect = covered(p);
+    cmd.color = lbl.color;
+    cmd.text = lbl.text;
+    float toPixels = std::abs(o.lossyScale().y) * m.pixelsPerUnit * shown.scale();
+    cmd.fontSize = lbl.fontSize * toPixels;
+    cmd.align = lbl.align;
+    cmd.wordWrap = lbl.wordWrap;
+    cmd.shrinkToFit = lbl.shrinkToFit;
+    cmd.minFontSize = std::min(lbl.minFontSize, lbl.fontSize) * toPixels;
+    cmd.outlineColor = lbl.outlineColor;
+    cmd.outlineWidth = std::max(0.f, lbl.outlineWidth) * toPixels;
+  }
+
+  void line(const LineRenderer& line, const Shown& shown) {
+    if (line.positions.size() < 2) return;
+    DrawCmd& cmd = out.cmds.emplace_back();
+    cmd.kind = DrawKind::Line;
+    cmd.color = line.color;
+    cmd.material = line.material;
+    cmd.phase = phase;
+    cmd.width = std::max(1.f, (line.startWidth + line.endWidth) / 2 * m.pixelsPerUnit * shown.scale());
+    for (Vec3 pt : line.positions) cmd.points.push_back(m.toScreen(Vec3(shown.map(pt.xy()))));
+  }
+
+  void visit(const Object& o, const Shown& shown) {
+    const auto* rt = o.builtin<RectTransform>();
+    for (auto& comp : o.components()) {
+      if (!comp->isLive()) continue;
+      // The engine's own kinds are told apart by their number: a cast per component was
+      // most of the cost of a frame.
+      switch (comp->builtinKind()) {
+        case Image::kBuiltinKind:
+          if (rt) image(o, *rt, static_cast<const Image&>(*comp), shown);
+          break;
+        case Label::kBuiltinKind:
+          if (rt) label(o, *rt, static_cast<const Label&>(*comp), shown);
+          break;
+        case LineRenderer::kBuiltinKind: line(static_cast<const LineRenderer&>(*comp), shown); break;
+        default: break;
+      }
+    }
+  }
+};
+}  // namespace
+
 void renderScene(Engine& e, DrawList& out) {
   ScreenMapping m = screenMapping(e);
   out.clear();
   out.width = m.width;
   out.height = m.height;
   if (Camera* cam = mainCamera(e)) out.clearColor = cam->backgroundColor;
-  float phase = float(e.time());
-  walkDrawn(e, [&](Object& o, const Shown& shown) {
-    auto* rt = o.builtin<RectTransform>();
-    for (auto& comp : o.components()) {
-      if (!comp->isLive()) continue;
-      if (auto* img = dynamic_cast<Image*>(comp.get()); img && rt) {
-        Placed p = placeRect(m, o, *rt, shown);
-        DrawCmd cmd;
-        cmd.kind = img->sprite.empty() ? DrawKind::Rect : DrawKind::Image;
-        cmd.rect = p.screen;
-        cmd.rotation = p.rotation;
-        cmd.color = img->color;
-        cmd.sprite = img->sprite;
-        cmd.fill = img->fillMethod;
-        cmd.fillAmount = snapToPixels(cmd, std::clamp(img->fillAmount, 0.f, 1.f));
-        if (cmd.color.a > 0 && !(cmd.fill != FillMethod::None && cmd.fillAmount <= 0))
-          out.cmds.push_back(cmd);
-      } else if (auto* lbl = dynamic_cast<Label*>(comp.get()); lbl && rt) {
-        if (lbl->text.empty() || lbl->color.a <= 0) continue;
-        Placed p = placeRect(m, o, *rt, shown);
-        DrawCmd cmd;
-        cmd.kind = DrawKind::Text;
-        cmd.rect = covered(p);
-        cmd.color = lbl->color;
-        cmd.text = lbl->text;
-        float toPixels = std::abs(o.lossyScale().y) * m.pixelsPerUnit * shown.scale();
-        cmd.fontSize = lbl->fontSize * toPixels;
-        cmd.align = lbl->align;
-        cmd.wordWrap = lbl->wordWrap;
-        cmd.shrinkToFit = lbl->shrinkToFit;
-        cmd.minFontSize = std::min(lbl->minFontSize, lbl->fontSize) * toPixels;
-        cmd.outlineColor = lbl->outlineColor;
-        cmd.outlineWidth = std::max(0.f, lbl->outlineWidth) * toPixels;
-        out.cmds.push_back(cmd);
-      } else if (auto* line = dynamic_cast<LineRenderer*>(comp.get())) {
-        if (line->positions.size() < 2) continue;
-        DrawCmd cmd;
-        cmd.kind = DrawKind::Line;
-        cmd.color = line->color;
-        cmd.material = line->material;
-        cmd.phase = phase;
-        cmd.width = std::max(1.f, (line->startWidth + line->endWidth) / 2 * m.pixelsPerUnit * shown.scale());
-        for (Vec3 pt : line->positions) cmd.points.push_back(m.toScreen(Vec3(shown.map(pt.xy()))));
-        out.cmds.push_back(cmd);
-      }
-    }
-  });
+  SceneDrawer drawer{m, float(e.time()), out};
+  walkDrawn(e, [&](Object& o, const Shown& shown) { drawer.visit(o, shown); });
 }
 
 namespace {
@@ -351,8 +378,8 @@ bool tapUi(Engine& e, Vec2 pixel, float minTargetPixels) {
   walkDrawn(e, [&](Object& o, const Shown& shown) {
     auto* rt = o.builtin<RectTransform>();
     if (!rt) return;
-    auto* img = o.getComponent<Image>();
-    auto* lbl = o.getComponent<Label>();
+    auto* img = o.builtin<Image>();
+    auto* lbl = o.builtin<Label>();
     bool hit = (img && img->isLive() && img->raycastTarget) || (lbl && lbl->isLive() && lbl->raycastTarget);
     if (hit) targets.push_back({covered(placeRect(m, o, *rt, shown)), &o});
   });

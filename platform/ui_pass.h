@@ -9,7 +9,8 @@ namespace engine {
 class Engine;
 class Object;
 
-void layoutUi(Engine& engine);
+/// Lays out every UI tree of the scene for `mapping` (see Engine::layout, which knows when).
+void layoutUi(Engine& engine, const struct ScreenMapping& mapping);
 bool tapUi(Engine& engine, Vec2 screenPixel, float minTargetPixels = 0);
 void renderScene(Engine& engine, DrawList& out);
 /// Where the camera shows the world point `p`, as a point of the unturned world: the place to
@@ -26,6 +27,7 @@ struct ScreenMapping {
   float fit = 1;                          ///< window pixels per screen pixel
   Vec2 toScreen(Vec3 world) const;
   Vec2 toWorld(Vec2 pixel) const;
+  bool operator==(const ScreenMapping&) const = default;
 };
 ScreenMapping screenMapping(Engine& engine);
 

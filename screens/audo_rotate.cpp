@@ -8,7 +8,7 @@ namespace PairuGame {
 
 void AudoRotate::fixedTick(float dt) {
   // Kept within one turn, so that hours of spinning lose no precision.
-  object().localRotation = std::fmod(object().localRotation + speed * dt, 360.f);
+  object().setLocalRotation(std::fmod(object().localRotation() + speed * dt, 360.f));
 }
 
 }  // namespace PairuGame

@@ -130,7 +130,7 @@ void BoardCursor::place() {
     // Beside the board, not in it: the board's grid layout would take it for a cell.
     engine::Object& f = engine().createObject("KeyboardCursor", holder);
     const float side = std::round(cell * (1 + 2 * kFrameReach));
-    f.addComponent<engine::RectTransform>().sizeDelta = {side, side};
+    f.addComponent<engine::RectTransform>().setSizeDelta({side, side});
     auto& image = f.addComponent<engine::Image>();
     image.sprite = outlineSprite(int(side), int(side), cell * 0.22f + cell * kFrameReach, 1);
     image.raycastTarget = false;
@@ -139,7 +139,7 @@ void BoardCursor::place() {
     frame_ = &f;
   }
   engine::Object& f = *frame_.get();
-  f.localScale = level.localScale;
+  f.setLocalScale(level.localScale());
   const auto cellFrame = b->cellFrame();
   if (!cellFrame) return;
   const engine::Vec2 centre = cellFrame->centre(cell_->first, cell_->second);

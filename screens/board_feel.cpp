@@ -59,7 +59,7 @@ void BoardFeel::IExplosion(engine::Vec3 at, int kind) {
     blast.setPosition(at);
     // The layout places a fresh rectangle from its anchors: anchor it where it was put.
     if (auto* rt = blast.getComponent<engine::RectTransform>())
-      rt->setAnchoredPosition(blast.localPosition.xy());
+      rt->setAnchoredPosition(blast.localPosition().xy());
   }
   for (auto& ref : board->pairuItems) {
     PairuItem* tile = ref.get();

@@ -36,7 +36,7 @@ engine::WorldView BoardView::fit(const HandleGameplay& board, const engine::Obje
   const float across = float(turn ? rows : cols) + kRing, up = float(turn ? cols : rows) + kRing;
   const WorldRect room = worldRect(region);
   // The board's own scale shrank it to fit the world's layout; the view may undo that much.
-  const float ownSize = b.localScale.x > 0 ? 1 / b.localScale.x : 1;
+  const float ownSize = b.localScale().x > 0 ? 1 / b.localScale().x : 1;
   const float zoom = std::min({ownSize, room.size.x / (across * cell), room.size.y / (up * cell)});
   if (!(zoom > 0)) return {};
   return {worldRect(b).centre, room.centre, zoom, turn ? 1 : 0};

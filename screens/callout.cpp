@@ -27,7 +27,7 @@ Callout& Callout::show(engine::Object& layer, const std::string& text, engine::V
   c.label = &label;
   c.seconds = seconds;
   c.at_ = at;
-  o.localScale = {popScale(0), popScale(0), 1};
+  o.setLocalScale({popScale(0), popScale(0), 1});
   return c;
 }
 
@@ -41,7 +41,7 @@ void Callout::frame(float dt) {
   // their colour and their rim as long as they show.
   const float out = std::clamp((age_ - (seconds - 0.15f)) / 0.15f, 0.f, 1.f);
   const float s = popScale(age_) * (1 + 0.25f * out);
-  object().localScale = {s, s, 1};
+  object().setLocalScale({s, s, 1});
   const float u = age_ / seconds;
   if (auto* rt = object().getComponent<engine::RectTransform>())
     rt->setAnchoredPosition({at_.x, at_.y + rise * u * u});

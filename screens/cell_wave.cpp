@@ -19,14 +19,14 @@ void CellWave::start(const std::vector<engine::Vec3>& cells, engine::Vec3 origin
   for (const engine::Vec3& at : cells) {
     engine::Object& o = engine().createObject("CellGlow", &object());
     auto& rt = o.addComponent<engine::RectTransform>();
-    rt.sizeDelta = {size, size};
+    rt.setSizeDelta({size, size});
     auto& img = o.addComponent<engine::Image>();
     img.sprite = "fx_frame_glow";
     img.color = {color.r, color.g, color.b, 0};
     img.raycastTarget = false;
     o.setPosition(at);
     // The layer is no rectangle, so the glow's anchored position is its local position.
-    rt.setAnchoredPosition(o.localPosition.xy());
+    rt.setAnchoredPosition(o.localPosition().xy());
     const float delay = pitch > 0 ? (at - origin).length() / pitch / kCellsPerSecond : 0;
     glows_.push_back({&o, delay});
     end_ = std::max(end_, delay + kGlow);
@@ -43,7 +43,7 @@ void CellWave::frame(float dt) {
     const float k = u > 0 && u < 1 ? std::sin(std::numbers::pi_v<float> * u) : 0;
     if (auto* img = o->getComponent<engine::Image>()) img->color.a = color_.a * k;
     const float s = 1 + 0.12f * k;
-    o->localScale = {s, s, 1};
+    o->setLocalScale({s, s, 1});
   }
   if (age_ > end_) clear();
 }

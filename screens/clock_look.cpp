@@ -45,7 +45,7 @@ void ClockLook::frame(float /*dt*/) {
   const bool running = gm->State == GameManager::GameState::Playing && gm->time > 0;
   // A held clock (paused, ended) keeps its colours and stops beating.
   if (!running) {
-    if (n) n->object().localScale = {1, 1, 1};
+    if (n) n->object().setLocalScale({1, 1, 1});
     return;
   }
   const float left = gm->Timer - gm->time;
@@ -54,7 +54,7 @@ void ClockLook::frame(float /*dt*/) {
   const bool low = left < kAmber;
   n->color = low ? mix(numberColor_, left < kRed ? kRedColor : kAmberColor, 0.85f) : numberColor_;
   const float s = low ? beat(left) : 1;
-  n->object().localScale = {s, s, 1};
+  n->object().setLocalScale({s, s, 1});
 }
 
 }  // namespace PairuGame

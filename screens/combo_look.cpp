@@ -57,7 +57,7 @@ void ComboLook::frame(float dt) {
   // In with a small overshoot, out by shrinking.
   const float u = shown_, v = u - 1;
   const float s = target > 0 ? 1 + 2.6f * v * v * v + 1.6f * v * v : u;
-  f->localScale = {s, s, 1};
+  f->setLocalScale({s, s, 1});
   const int t = tier(gm->Combo);
   if (t > tier_ && live) {
     SoundManager::PlayAccent("combo" + std::to_string(t));
@@ -83,7 +83,7 @@ void ComboLook::dress(int t, float time) {
     const float pulse = 0.5f + 0.5f * std::sin(time * (4 + 2 * float(t)));
     g->color.a = look.glow.a * (0.65f + 0.35f * pulse);
     const float s = 1.1f + 0.12f * float(t) + 0.06f * pulse;
-    g->object().localScale = {s, s, 1};
+    g->object().setLocalScale({s, s, 1});
   }
   if (auto* c = count.get()) c->color = look.count;
   if (auto* cap = caption.get()) cap->text = look.caption;

@@ -19,7 +19,7 @@ namespace {
 constexpr float kCountFrom = 0.35f, kCountFor = 0.9f, kTrophyAt = 0.25f;
 
 // Where `o`, laid out in the box, stands from the box's centre (its sparkles fly there).
-engine::Vec2 placeIn(const engine::Object& o) { return o.localPosition.xy(); }
+engine::Vec2 placeIn(const engine::Object& o) { return o.localPosition().xy(); }
 }  // namespace
 
 float EndPanelLook::starScale(float t) {
@@ -61,7 +61,7 @@ void EndPanelLook::frame(float dt) {
   }
   if (auto* tag = newBest.get(); tag && newBestShown_) {
     const float s = starScale(age_ - kCountFrom - kCountFor);
-    tag->localScale = {s, s, 1};
+    tag->setLocalScale({s, s, 1});
   }
 }
 
@@ -72,7 +72,7 @@ void EndPanelLook::lightStars() {
     if (!star || !star->object().activeSelf()) continue;
     const float t = age_ - starTime(k);
     const float s = starScale(t);
-    star->object().localScale = {s, s, 1};
+    star->object().setLocalScale({s, s, 1});
     if (t < 0 || lit_[size_t(k)]) continue;
     lit_[size_t(k)] = true;
     SoundManager::PlayAccent("star" + std::to_string(k + 1));
@@ -83,14 +83,14 @@ void EndPanelLook::lightStars() {
 
 void EndPanelLook::turnTrophy() {
   if (auto* r = rays.get()) {
-    r->localRotation = -18 * age_;
+    r->setLocalRotation(-18 * age_);
     const float s = std::min(1.f, age_ / 0.5f);
-    r->localScale = {s, s, 1};
+    r->setLocalScale({s, s, 1});
   }
   auto* t = trophy.get();
   if (!t) return;
   const float s = starScale(age_ - kTrophyAt);
-  t->localScale = {s, s, 1};
+  t->setLocalScale({s, s, 1});
   // Now and then a twinkle on the cup.
   const int beat = int((age_ - kTrophyAt) / 0.7f);
   if (age_ > kTrophyAt + 0.3f && beat != twinkles_) {

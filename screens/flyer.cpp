@@ -45,11 +45,11 @@ void Flyer::frame(float dt) {
   velocity.y -= gravity * dt;
   at_ = at_ + velocity * dt;
   if (auto* rt = object().getComponent<engine::RectTransform>()) rt->setAnchoredPosition(at_);
-  object().localRotation = spin * age_;
+  object().setLocalRotation(spin * age_);
   // Paper turning over in the air narrows and widens.
   const float turn = flutter > 0 ? std::max(0.15f, std::fabs(std::cos(flutter * age_))) : 1;
   const float s = 1 + grow * age_;
-  object().localScale = {turn * s, s, 1};
+  object().setLocalScale({turn * s, s, 1});
   if (auto* img = object().getComponent<engine::Image>())
     img->color.a = alpha_ * std::clamp((life - age_) / std::max(0.01f, fadeTime), 0.f, 1.f);
 }

@@ -302,7 +302,7 @@ void buildHomeScene(engine::Engine& engine, bool landscape) {
   HomeParts parts{engine, layout, &menu, reset, nullptr};
 
   Object& canvas = ui::makeCanvas(engine);
-  canvas.getComponent<engine::Canvas>()->referenceResolution = layout.reference;
+  canvas.getComponent<engine::Canvas>()->setReferenceResolution(layout.reference);
   homeui::makeBackground(engine, canvas);
   Object& logo = ui::makeRect(engine, canvas, "Logo", layout.logo.anchor, layout.logo.pos, layout.logoSize);
   ui::addImage(logo, "logo").raycastTarget = false;

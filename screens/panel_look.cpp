@@ -26,7 +26,7 @@ void PanelLook::frame(float dt) {
   if (settled_) return;
   age_ += dt;
   const float s = boxScale(age_);
-  if (auto* b = box.get()) b->localScale = {s, s, 1};
+  if (auto* b = box.get()) b->setLocalScale({s, s, 1});
   // The veil starts most of the way dark, so what it covers is never half seen.
   if (auto* v = veil.get()) v->color.a = veilAlpha_ * (0.82f + 0.18f * std::clamp(age_ / 0.2f, 0.f, 1.f));
   settled_ = age_ >= kIn;

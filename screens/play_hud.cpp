@@ -112,7 +112,7 @@ Object& makeStarBar(engine::Engine& e, Object& hud, Spot s, float width, UI_Star
   ui::addImage(bar, "bar_bg");
   Object& rulesBar = e.createObject("StarBar", &bar);
   auto& rt = rulesBar.addComponent<engine::RectTransform>();
-  rt.pivot = {0, 0.5f};
+  rt.setPivot({0, 0.5f});
   rt.set({0, 0.5f}, {0, 0.5f}, {4, 0}, {width - 8, height - 14});
   stars.StarBar = &rulesBar;
   Object& shown = ui::makeFill(e, bar, "StarBarFill", 5);
@@ -195,7 +195,7 @@ std::shared_ptr<const engine::AnimatorController> comboPop() {
                                     // A quick pop that settles back, big enough to catch the eye.
                                     float u = t / 0.25f;
                                     float s = 1 + 0.25f * (1 - u) * (1 - u);
-                                    o.localScale = {s, s, 1};
+                                    o.setLocalScale({s, s, 1});
                                   },
                               .events = {}};
     c->states = {{"Idle", idle, ""}, {"Pop", pop, "Idle"}};

@@ -100,7 +100,7 @@ engine::Vec2 linkScorePlace(const std::vector<engine::Vec2>& points) {
 engine::Prefab floatingTextPrefab() {
   return {"FloatingText", [](Object& o) {
             auto& rt = o.addComponent<engine::RectTransform>();
-            rt.sizeDelta = {260, 90};
+            rt.setSizeDelta({260, 90});
             auto& label = ui::addLabel(o, "", 64, engine::Color::yellow());
             // A dark rim keeps the yellow readable over the light tiles it rises across.
             label.outlineColor = engine::Color::rgb(92, 52, 8);
@@ -154,7 +154,7 @@ Object& makeLevelTemplate(engine::Engine& e, Object& modeObject, const LevelTemp
   Object& obj = e.createObject("Level " + std::to_string(number), &modeObject);
   obj.addComponent<engine::RectTransform>().stretch();
   const float scale = fitScale(level, area.size, ratio);
-  obj.localScale = {scale, scale, 1};
+  obj.setLocalScale({scale, scale, 1});
   obj.setActive(false);
   setupLevelTemplate(obj, level, pool);
   return obj;

@@ -7,7 +7,7 @@
 namespace PairuGame {
 
 void StarBarLook::frame(float dt) {
-  if (auto* b = bar.get(); b && fill.get()) fill->fillAmount = std::clamp(b->localScale.x, 0.f, 1.f);
+  if (auto* b = bar.get(); b && fill.get()) fill->fillAmount = std::clamp(b->localScale().x, 0.f, 1.f);
   for (size_t k = 0; k < stars.size(); ++k) {
     auto* star = stars[k].get();
     if (!star) continue;
@@ -15,7 +15,7 @@ void StarBarLook::frame(float dt) {
     if (isLit && since_[k] < 0) {
       since_[k] = 0;
       if (engine::Object* parent = star->object().parent())
-        Flyer::sparkle(*parent, star->object().localPosition.xy(), 8, engine::Color::rgb(255, 240, 170), 30,
+        Flyer::sparkle(*parent, star->object().localPosition().xy(), 8, engine::Color::rgb(255, 240, 170), 30,
                        260, 0.5f);
     } else if (isLit) {
       since_[k] += dt;

@@ -14,7 +14,7 @@ void buildStartupScene(engine::Engine& engine) {
   // The game may start in either orientation.
   const auto& device = engine.device();
   bool wide = device.screenWidth > device.screenHeight;
-  if (wide) canvas.getComponent<engine::Canvas>()->referenceResolution = {1920, 1080};
+  if (wide) canvas.getComponent<engine::Canvas>()->setReferenceResolution({1920, 1080});
   homeui::makeBackground(engine, canvas);
 
   engine::Object& logo =

@@ -34,9 +34,9 @@ Vec2 canvasSize(engine::Engine& e, const engine::Canvas& canvas) {
   const auto& d = e.device();
   const float w = static_cast<float>(std::max(1, d.screenWidth)),
               h = static_cast<float>(std::max(1, d.screenHeight));
-  const float lw = std::log2(w / canvas.referenceResolution.x),
-              lh = std::log2(h / canvas.referenceResolution.y);
-  const float scale = std::exp2(lw + (lh - lw) * canvas.matchWidthOrHeight);
+  const float lw = std::log2(w / canvas.referenceResolution().x),
+              lh = std::log2(h / canvas.referenceResolution().y);
+  const float scale = std::exp2(lw + (lh - lw) * canvas.matchWidthOrHeight());
   return {w / scale, h / scale};
 }
 

@@ -22,7 +22,9 @@ struct UI_StarsManagerTest : PairuGame::testing::PlayPanelsFixture {
     stars->maxPoint = target;
     stars->offet = 0;
     gm->Score = points;
-    stars->StarBar->localScale.x = static_cast<float>(points) / static_cast<float>(target);
+    engine::Vec3 scale = stars->StarBar->localScale();
+    scale.x = static_cast<float>(points) / static_cast<float>(target);
+    stars->StarBar->setLocalScale(scale);
     e.advance(0.02);
   }
 };
@@ -43,7 +45,7 @@ TEST_F(UI_StarsManagerTest, StarsLightAtThirtySixtyFiveAndNinetyEightPercent) {
     engine::Image* icons[] = {stars->Star1.get(), stars->Star2.get(), stars->Star3.get()};
     for (int k = 0; k < 3; ++k) {
       const bool lit = k < c.stars;
-      EXPECT_EQ(icons[k]->object().localScale.x, lit ? 2.f : 1.f) << k;
+      EXPECT_EQ(icons[k]->object().localScale().x, lit ? 2.f : 1.f) << k;
       EXPECT_EQ(icons[k]->color.a, lit ? stars->colorEnable.a : stars->colorDisable.a) << k;
     }
   }
@@ -67,7 +69,7 @@ TEST_F(UI_StarsManagerTest, AScoreRightAtAMarkLightsItsStarOnceTheBarHasClimbed)
 
 TEST_F(UI_StarsManagerTest, BeforePlayTheBarStaysPracticallyEmpty) {
   loadBar();
-  EXPECT_EQ(stars->StarBar->localScale.x, 0);
+  EXPECT_EQ(stars->StarBar->localScale().x, 0);
   gm->Score = 5000;
   e.advance(2);
   EXPECT_LT(stars->percent, 1e-5f);

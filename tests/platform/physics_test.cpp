@@ -12,7 +12,7 @@ struct RayTest : ::testing::Test {
   Engine& e = host.engine();
   BoxCollider2D& box(const char* name, Vec2 at) {
     Object& o = e.createObject(name);
-    o.localPosition = Vec3(at);
+    o.setLocalPosition(Vec3(at));
     return o.addComponent<BoxCollider2D>();
   }
 };
@@ -39,9 +39,9 @@ TEST_F(RayTest, ReportsTheNearestLiveColliderAlongTheHalfLine) {
 
 TEST_F(RayTest, FollowsScaleAndMovingBoxes) {
   auto& b = box("b", {5, 0.4f});
-  b.object().localScale = {0.5f, 0.5f, 1};  // covers y 0.15 .. 0.65
+  b.object().setLocalScale({0.5f, 0.5f, 1});  // covers y 0.15 .. 0.65
   EXPECT_TRUE(Physics2D::raycast({0, 0.2f}, {1, 0}));
   EXPECT_FALSE(Physics2D::raycast({0, 0.7f}, {1, 0}));
-  b.object().localPosition = {5, 3, 0};
+  b.object().setLocalPosition({5, 3, 0});
   EXPECT_FALSE(Physics2D::raycast({0, 0.2f}, {1, 0}));
 }

@@ -228,7 +228,7 @@ TEST(SceneRenderTest, ACutPictureChangesTheFrameOnlyWhenItsEdgeMovesAWholePixel)
   e.createObject("Main Camera").addComponent<Camera>();
   Object& canvas = e.createObject("Canvas");
   canvas.addComponent<RectTransform>();
-  canvas.addComponent<Canvas>().referenceResolution = {400, 400};
+  canvas.addComponent<Canvas>().setReferenceResolution({400, 400});
   auto& bar = rect(e, canvas, "bar", {0.5f, 0.5f}, {0, 0}, {200, 20}).addComponent<Image>();
   bar.fillMethod = FillMethod::Horizontal;
   host.advance(0.02);

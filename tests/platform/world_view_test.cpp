@@ -64,7 +64,7 @@ struct TurnedScene {
     camera = &e.createObject("Main Camera").addComponent<Camera>();
     Object& canvas = e.createObject("Canvas");
     canvas.addComponent<RectTransform>();
-    canvas.addComponent<Canvas>().referenceResolution = {1000, 1000};
+    canvas.addComponent<Canvas>().setReferenceResolution({1000, 1000});
     rect(e, canvas, "hud", {0, 1}, {50, -50}, {100, 100}).addComponent<Image>().color = kHud;
     Object& board = rect(e, canvas, "board", {0.5f, 0.5f}, {0, 0}, {1000, 1000});
     board.addComponent<WorldContent>();

@@ -17,15 +17,15 @@ float turnAfter(float speed, double seconds, float parentTurn = 0) {
   engine::Object* spun = nullptr;
   host.engine().addScene("S", [&](engine::Engine& e) {
     engine::Object& parent = e.createObject("Parent");
-    parent.localRotation = parentTurn;
+    parent.setLocalRotation(parentTurn);
     spun = &e.createObject("Spinner", &parent);
-    spun->localPosition = {2, 1};
+    spun->setLocalPosition({2, 1});
     spun->addComponent<AudoRotate>().speed = speed;
   });
   host.engine().loadSceneNow("S");
   host.advance(seconds);
-  EXPECT_EQ(spun->localPosition, (engine::Vec3{2, 1}));  // it turns about its own position
-  float a = std::fmod(spun->localRotation, 360.f);
+  EXPECT_EQ(spun->localPosition(), (engine::Vec3{2, 1}));  // it turns about its own position
+  float a = std::fmod(spun->localRotation(), 360.f);
   return a < 0 ? a + 360 : a;
 }
 

@@ -92,10 +92,10 @@ TEST(BoardFeel, AWrongPickFlashesBothTilesRedAndLetsThemGo) {
   s.host.advance(0.04);
   EXPECT_TRUE(reddened(FeelScene::box(*a).color));
   EXPECT_TRUE(reddened(FeelScene::box(*b).color));
-  EXPECT_NE(FeelScene::visual(*a).localPosition.x, 0) << "it shakes";
+  EXPECT_NE(FeelScene::visual(*a).localPosition().x, 0) << "it shakes";
   s.host.advance(0.5);
   EXPECT_EQ(FeelScene::box(*a).color, engine::Color::white());
-  EXPECT_EQ(FeelScene::visual(*b).localPosition, engine::Vec3{});
+  EXPECT_EQ(FeelScene::visual(*b).localPosition(), engine::Vec3{});
   EXPECT_EQ(s.board().startItem.get(), nullptr);
 }
 
@@ -138,7 +138,7 @@ TEST(BoardFeel, GravityIsDrawnAfterTheClearWithEasingWhileTheTilesMoveAsTheRules
   EXPECT_LT(halfWay, from.y);
   EXPECT_GT(halfWay, falling->object().position().y) << "on its way, eased";
   s.host.advance(0.4);
-  EXPECT_EQ(FeelScene::visual(*falling).localPosition, engine::Vec3{}) << "arrived";
+  EXPECT_EQ(FeelScene::visual(*falling).localPosition(), engine::Vec3{}) << "arrived";
 }
 
 TEST(BoardFeel, APairsPointsShowAsOneLabelAtTheMiddleOfItsLink) {
