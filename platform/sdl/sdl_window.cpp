@@ -143,7 +143,7 @@ bool SdlWindow::Core::openWindowed(const WindowOptions& o) {
   }
   // Without a display server SDL falls back to a driver that shows nothing; a window there
   // would run unseen until killed.
-  if (!displayAvailable()) {
+  if (!o.unseenWindowOk && !displayAvailable()) {
     Log::error(std::string("no display: no window can be shown (video driver ") +
                SDL_GetCurrentVideoDriver() + "); --screenshot FILE draws without one");
     return false;

@@ -27,8 +27,11 @@ struct WindowOptions {
   bool fullscreen = false;
   bool offscreen = false;  ///< draw in memory with no display (screenshots, CI)
   int vSyncCount = 1;      ///< 0 presents as fast as possible
-  std::string fontPath;    ///< TrueType font for text; kFallbackFontPath when it does not open
-  std::string iconPath;    ///< the window's icon (PNG); none when empty or it does not load
+  /// Opens the window in a video driver that shows nothing (SDL's dummy or offscreen), for a
+  /// run that ends by itself: one that waits for a player there would run unseen forever.
+  bool unseenWindowOk = false;
+  std::string fontPath;  ///< TrueType font for text; kFallbackFontPath when it does not open
+  std::string iconPath;  ///< the window's icon (PNG); none when empty or it does not load
   /// The desktop's name for the program (its menu entry's file name), so that the window
   /// is matched to its menu entry and icon.
   std::string appId;
