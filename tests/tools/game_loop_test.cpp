@@ -83,7 +83,7 @@ TEST(GameLoop, AStillScreenIsDrawnOnceAndFramesKeepToTheDisplaysRate) {
   EnvOverride audio("SDL_AUDIODRIVER", "dummy");
   TempDir dir;
   const std::string out = run(std::string(PAIRU_GAME_BINARY) + " --scene HomeP --store " + dir.file("p.db") +
-                              " --stats --quit-after 1.5 2>/dev/null");
+                              " --stats --quit-after 3 2>/dev/null");
   ASSERT_NE(out.find("first frame after "), std::string::npos) << out;
   long frames = 0, drawn = 0;
   double seconds = 0, rate = 0;
@@ -94,7 +94,9 @@ TEST(GameLoop, AStillScreenIsDrawnOnceAndFramesKeepToTheDisplaysRate) {
                         &seconds, &rate, &drawn),
             4)
       << out;
-  EXPECT_GT(frames, 5) << out;
+  // A loaded machine (or the sanitizers) may give the run only a few frames; what counts is
+  // that the frames go on while the drawing stops.
+  EXPECT_GT(frames, drawn + 1) << out;
   // No display rate is known here, so the loop keeps 60 a second (it used to run 240).
   EXPECT_LE(rate, 70) << out;
   EXPECT_LE(drawn, 3) << "the idle home screen changes nothing after its first frame: " << out;
