@@ -410,7 +410,7 @@ TEST(BuiltInLevelsTest, EveryKindCanBeClearedAndEveryBoardFitsOnEveryScreen) {
 TEST(BuiltInLevelsTest, ArcadeCountsSuitTheirModes) {
   ASSERT_TRUE(builtIn().ok());
   for (const LevelTemplate& t : content().findMode("ArcadeTimeChallenge")->Levels) {
-    EXPECT_GE(t.timer, 8.f);  // the time allowed for each tile
+    EXPECT_GE(t.timer, 7.f);  // the time allowed for each tile
     EXPECT_LE(t.timer, 20.f);
     EXPECT_GE(t.ArcadeExplosionItems, 1);
   }

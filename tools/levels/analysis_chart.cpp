@@ -9,8 +9,8 @@ namespace PairuGame {
 namespace {
 
 // The plot area inside the picture, in SVG units (pixels at 100 %).
-constexpr double kWidth = 760, kHeight = 380;
-constexpr double kLeft = 64, kRight = 24, kTop = 56, kBottom = 64;
+constexpr double kWidth = 760, kHeight = 400;
+constexpr double kLeft = 64, kRight = 24, kTop = 80, kBottom = 60;
 constexpr double kPlotW = kWidth - kLeft - kRight, kPlotH = kHeight - kTop - kBottom;
 constexpr const char* kClearColour = "#2f6fd0";
 constexpr const char* kTimeColour = "#e0812b";
@@ -59,7 +59,9 @@ void axes(std::ostringstream& out, const Plot& plot, int levelCount) {
   }
   const int step = levelCount > 30 ? 5 : (levelCount > 12 ? 2 : 1);
   for (int level = plot.first(); level <= plot.last(); ++level) {
-    if ((level - plot.first()) % step != 0 && level != plot.last()) continue;
+    // Every step-th level is labelled, and the last; a label just before the last would crowd it.
+    const bool stepped = (level - plot.first()) % step == 0 && plot.last() - level >= step;
+    if (!stepped && level != plot.last()) continue;
     const double x = plot.x(level);
     out << "<line x1='" << num(x) << "' y1='" << num(kTop + kPlotH) << "' x2='" << num(x) << "' y2='"
         << num(kTop + kPlotH + 5) << "' stroke='#555'/>\n";
@@ -79,7 +81,8 @@ void lastThird(std::ostringstream& out, const Plot& plot) {
   const double x = (plot.x(from - 1) + plot.x(from)) / 2;
   out << "<rect x='" << num(x) << "' y='" << num(kTop) << "' width='" << num(kLeft + kPlotW - x)
       << "' height='" << num(kPlotH) << "' fill='#f3f3f3'/>\n";
-  out << "<text x='" << num(x + 6) << "' y='" << num(kTop + 14) << "' fill='#888'>last third</text>\n";
+  out << "<text x='" << num(x + 6) << "' y='" << num(kTop + kPlotH - 8)
+      << "' fill='#888'>last third</text>\n";
 }
 
 void series(std::ostringstream& out, const Plot& plot, const std::vector<LevelStats>& levels,
@@ -113,9 +116,10 @@ std::string AnalysisChart::svg(const ModeAnalysis& mode, int seeds) {
       << "' viewBox='0 0 " << num(kWidth) << ' ' << num(kHeight)
       << "' font-family='DejaVu Sans, Verdana, sans-serif' font-size='12' fill='#222'>\n"
       << "<rect width='100%' height='100%' fill='white'/>\n";
-  out << "<text x='" << num(kLeft) << "' y='22' font-size='15' font-weight='bold'>"
-      << escaped(mode.displayName) << " (" << escaped(mode.mode) << "): clear rate and time used, " << seeds
-      << " plays per level</text>\n";
+  out << "<text x='" << num(kLeft) << "' y='24' font-size='16' font-weight='bold'>"
+      << escaped(mode.displayName) << "</text>\n";
+  out << "<text x='" << num(kLeft) << "' y='44' fill='#555'>mode " << escaped(mode.mode)
+      << ": clear rate and time used of the clock per level, " << seeds << " plays each</text>\n";
   if (mode.levels.empty()) {
     out << "<text x='" << num(kLeft) << "' y='" << num(kTop + 20) << "'>no levels analysed</text>\n</svg>\n";
     return out.str();

@@ -38,15 +38,18 @@ std::string field(const std::string& text) {
 }  // namespace
 
 void AnalysisReport::table(std::ostream& out, const ModeAnalysis& mode, int seeds) {
-  out << mode.mode << " (" << mode.displayName << "): " << mode.levels.size() << " levels, " << seeds
-      << " plays each (seeds 1 to " << seeds << "), starting with " << mode.hints << " hints and "
-      << mode.swaps << " swaps\n";
+  const size_t n = mode.levels.size();
+  out << mode.mode << " (" << mode.displayName << "): " << n << (n == 1 ? " level, " : " levels, ") << seeds
+      << (seeds == 1 ? " play" : " plays") << " each (seeds 1 to " << seeds << "), starting with "
+      << mode.hints << " hints and " << mode.swaps << " swaps\n";
   out << "level tiles  clear blocked time-out  stars worst  hints  swaps  free  dead    time   limit  used  "
          "most"
          "   score\n";
   for (const LevelStats& s : mode.levels) out << row(s) << '\n';
-  const std::vector<std::string> problems = curveProblems(mode.levels);
-  if (problems.empty()) out << "curve: no level easier than the one two before it, none below 50 % early\n";
+  const std::vector<std::string> problems = curveProblems(mode.levels, mode.modeLevels);
+  // A curve is judged whole: a few levels of a mode say nothing of how it rises.
+  if (problems.empty() && int(n) == mode.modeLevels)
+    out << "curve: no level easier than the one two before it, none below 50 % early\n";
   for (const std::string& problem : problems) out << "curve: " << problem << '\n';
   out << '\n';
 }

@@ -14,6 +14,7 @@ struct ModeAnalysis {
   std::string mode;          ///< the GameMode name ("ClassicEasy", ...)
   std::string displayName;   ///< the mode's GameModeName
   int hints = 0, swaps = 0;  ///< the stocks every play started with
+  int modeLevels = 0;        ///< levels of the mode, analysed or not
   std::vector<LevelStats> levels;
 };
 

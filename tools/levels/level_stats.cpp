@@ -62,7 +62,7 @@ double clearRateNoise(double rateA, double rateB, int runs) {
   return std::max(spread, 1.0 / runs);
 }
 
-std::vector<std::string> curveProblems(const std::vector<LevelStats>& levels) {
+std::vector<std::string> curveProblems(const std::vector<LevelStats>& levels, int modeLevels) {
   std::vector<std::string> problems;
   if (levels.empty()) return problems;
   const std::string& mode = levels.front().mode;
@@ -71,8 +71,7 @@ std::vector<std::string> curveProblems(const std::vector<LevelStats>& levels) {
     problems.push_back(mode + " level 1: cleared in " + std::to_string(first.cleared) + " of " +
                        std::to_string(first.runs) + " plays; the first level should be cleared every time");
   // The last third of a mode may be below half; the levels before it may not.
-  const int lastLevel = levels.back().level;
-  const int lastThirdFrom = lastLevel - lastLevel / 3 + 1;
+  const int lastThirdFrom = modeLevels - modeLevels / 3 + 1;
   for (size_t k = 0; k < levels.size(); ++k) {
     const LevelStats& s = levels[k];
     const std::string name = mode + " level " + std::to_string(s.level);

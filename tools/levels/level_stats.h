@@ -40,9 +40,10 @@ struct LevelStats {
 /// standard errors of their difference, and never less than one play in `runs`.
 double clearRateNoise(double rateA, double rateB, int runs);
 
-/// What is wrong with a mode's curve of clear rates (`levels` in playing order): a level
-/// easier than the one two before it by more than the noise, a level below half before the
-/// last third of the mode, a first level not cleared at every play. One line each.
-std::vector<std::string> curveProblems(const std::vector<LevelStats>& levels);
+/// What is wrong with a mode's curve of clear rates (`levels` in playing order, some or all of
+/// the mode's `modeLevels`): a level easier than the one two before it by more than the
+/// noise, a level below half before the last third of the mode, a first level not cleared at
+/// every play. One line each.
+std::vector<std::string> curveProblems(const std::vector<LevelStats>& levels, int modeLevels);
 
 }  // namespace PairuGame

@@ -60,7 +60,12 @@ std::vector<ModeAnalysis> summarise(const LevelContent& content, const std::vect
     const std::string& object = jobs[k].modeObject;
     const ModeContent& mode = *content.findMode(object);
     if (modes.empty() || modes.back().mode != gameModeName(modeOfObject(object)))
-      modes.push_back({gameModeName(modeOfObject(object)), mode.GameModeName, mode.Hint, mode.Swap, {}});
+      modes.push_back({gameModeName(modeOfObject(object)),
+                       mode.GameModeName,
+                       mode.Hint,
+                       mode.Swap,
+                       int(mode.Levels.size()),
+                       {}});
     std::vector<PlayFigures> plays;
     const int level = jobs[k].level;
     for (; k < jobs.size() && jobs[k].modeObject == object && jobs[k].level == level; ++k)

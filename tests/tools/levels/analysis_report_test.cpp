@@ -19,6 +19,7 @@ ModeAnalysis mode(std::string name) {
   m.displayName = std::move(name);
   m.hints = 3;
   m.swaps = 10;
+  m.modeLevels = 3;
   for (int level = 1; level <= 3; ++level) {
     LevelStats s;
     s.mode = m.mode;

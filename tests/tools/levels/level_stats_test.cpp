@@ -62,11 +62,11 @@ std::vector<LevelStats> curve(const std::vector<int>& cleared, int runs = 20) {
 }
 
 TEST(LevelStats, ACurveFallsGraduallyFromAFirstLevelAlwaysCleared) {
-  EXPECT_TRUE(curveProblems(curve({20, 20, 19, 20, 18, 17, 18, 16, 12})).empty());
+  EXPECT_TRUE(curveProblems(curve({20, 20, 19, 20, 18, 17, 18, 16, 12}), 9).empty());
   // The last third (levels 7 to 9 of 9) may fall below half.
-  EXPECT_TRUE(curveProblems(curve({20, 20, 19, 18, 16, 14, 9, 8, 5})).empty());
+  EXPECT_TRUE(curveProblems(curve({20, 20, 19, 18, 16, 14, 9, 8, 5}), 9).empty());
 
-  const auto problems = curveProblems(curve({19, 20, 20, 5, 20, 14, 13, 12, 11}));
+  const auto problems = curveProblems(curve({19, 20, 20, 5, 20, 14, 13, 12, 11}), 9);
   ASSERT_EQ(problems.size(), 3u) << ::testing::PrintToString(problems);
   EXPECT_EQ(problems[0],
             "ClassicHard level 1: cleared in 19 of 20 plays; the first level should be cleared every time");
