@@ -9,33 +9,12 @@
 
 #include "platform/assets.h"
 #include "tests/test_support.h"
+#include "tests/tools/levels/tiny_levels.h"
 
 namespace {
 
 using namespace PairuGame;
 using Json = nlohmann::json;
-
-Json goodDocument() {
-  const char* modes[][3] = {{"_ClassicEasy", "Easy", "ClassicEasy"},
-                            {"_ClassicMedium", "Medium", "ClassicMedium"},
-                            {"_ClassicHard", "Hard", "ClassicHard"},
-                            {"ArcadeNoMistake", "No Mistake", "NoMistake"},
-                            {"ArcadeExplosion", "Explosion", "Explosion"},
-                            {"ArcadeTimeChallenge", "Arcade TimeChallenge", "TimeChallenge"}};
-  Json doc;
-  doc["picturePool"] = {"tile_00", "tile_01", "tile_02", "tile_03"};
-  for (auto& [object, name, mode] : modes) {
-    Json level = {{"Mode", mode},
-                  {"rowItems", 2},
-                  {"columnItem", 4},
-                  {"maxTypeOfItems", 2},
-                  {"sizeOfItem", 100},
-                  {"_ArcadeGravityDirection", "None"},
-                  {"ArcadeExplosionItemsLockedCouple", 0}};
-    doc["modes"][object] = {{"GameModeName", name}, {"Levels", Json::array({level, level})}};
-  }
-  return doc;
-}
 
 std::string write(const engine::test_support::TempDir& dir, const std::string& name, const Json& doc) {
   const std::string path = (dir.path() / name).string();
@@ -45,8 +24,8 @@ std::string write(const engine::test_support::TempDir& dir, const std::string& n
 
 TEST(LevelCheck, AGoodFileGetsItsSummaryAndABrokenOneEveryErrorOfIt) {
   engine::test_support::TempDir dir;
-  const std::string good = write(dir, "good.json", goodDocument());
-  Json doc = goodDocument();
+  const std::string good = write(dir, "good.json", test_support::tinyLevels());
+  Json doc = test_support::tinyLevels();
   doc["modes"]["_ClassicEasy"]["Levels"][1]["maxTypeOfItem"] = 2;
   doc["modes"]["ArcadeExplosion"]["Levels"][0]["rowItems"] = 3;
   doc["modes"]["ArcadeExplosion"]["Levels"][0]["columnItem"] = 3;
@@ -70,7 +49,7 @@ TEST(LevelCheck, AGoodFileGetsItsSummaryAndABrokenOneEveryErrorOfIt) {
 
 TEST(LevelCheck, APictureWithoutTileArtIsAnError) {
   engine::test_support::TempDir dir;
-  Json doc = goodDocument();
+  Json doc = test_support::tinyLevels();
   doc["picturePool"].push_back("tile_99");
   const std::string path = write(dir, "art.json", doc);
   const LevelCheck::Result result = LevelCheck::check(path, engine::Assets::path("tiles"));
@@ -81,7 +60,7 @@ TEST(LevelCheck, APictureWithoutTileArtIsAnError) {
 }
 
 TEST(LevelCheck, TheSummaryCountsThePicturesLevelsCanDeal) {
-  Json doc = goodDocument();
+  Json doc = test_support::tinyLevels();
   for (auto& [object, mode] : doc["modes"].items())
     for (auto& level : mode["Levels"]) level["itemSprites"] = {"tile_01", "tile_02"};
   engine::test_support::TempDir dir;

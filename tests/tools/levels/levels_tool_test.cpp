@@ -9,35 +9,13 @@
 #include <sstream>
 
 #include "tests/test_support.h"
+#include "tests/tools/levels/tiny_levels.h"
 
 namespace {
 
 using Json = nlohmann::json;
 using engine::test_support::CommandResult;
 using engine::test_support::TempDir;
-
-/// Every mode with two 2 x 4 levels of 2 kinds and no gravity.
-Json tinyContent() {
-  const char* modes[][3] = {{"_ClassicEasy", "Easy", "ClassicEasy"},
-                            {"_ClassicMedium", "Medium", "ClassicMedium"},
-                            {"_ClassicHard", "Hard", "ClassicHard"},
-                            {"ArcadeNoMistake", "No Mistake", "NoMistake"},
-                            {"ArcadeExplosion", "Explosion", "Explosion"},
-                            {"ArcadeTimeChallenge", "Arcade TimeChallenge", "TimeChallenge"}};
-  Json doc;
-  doc["picturePool"] = {"tile_00", "tile_01", "tile_02"};
-  for (auto& [object, name, mode] : modes) {
-    Json level = {{"Mode", mode},
-                  {"rowItems", 2},
-                  {"columnItem", 4},
-                  {"maxTypeOfItems", 2},
-                  {"sizeOfItem", 100},
-                  {"_ArcadeGravityDirection", "None"},
-                  {"ArcadeExplosionItemsLockedCouple", 0}};
-    doc["modes"][object] = {{"GameModeName", name}, {"Levels", Json::array({level, level})}};
-  }
-  return doc;
-}
 
 class LevelsTool : public ::testing::Test {
  protected:
@@ -63,7 +41,7 @@ std::vector<std::string> lines(const std::string& text) {
 }
 
 Json broken() {
-  Json doc = tinyContent();
+  Json doc = PairuGame::test_support::tinyLevels();
   doc["modes"]["_ClassicEasy"]["Levels"][0]["rowItem"] = 2;
   doc["modes"]["_ClassicHard"]["Levels"][1]["rowItems"] = 3;
   doc["modes"]["_ClassicHard"]["Levels"][1]["columnItem"] = 3;
@@ -72,11 +50,11 @@ Json broken() {
 }
 
 TEST_F(LevelsTool, CheckListsEveryErrorOfEveryFileAndExitsOneWhenThereIsAny) {
-  const std::string good = write("good.json", tinyContent());
+  const std::string good = write("good.json", PairuGame::test_support::tinyLevels());
   const std::string bad = write("bad.json", broken());
   const CommandResult ok = run(PAIRU_LEVELS_BINARY, "check '" + good + "'");
   EXPECT_EQ(ok.status, 0) << ok.err;
-  EXPECT_EQ(ok.out, good + ": 6 modes, 12 levels, 3 of 3 pictures used\n");
+  EXPECT_EQ(ok.out, good + ": 6 modes, 12 levels, 4 of 4 pictures used\n");
   const CommandResult both = run(PAIRU_LEVELS_BINARY, "check '" + good + "' '" + bad + "'");
   EXPECT_EQ(both.status, 1);
   const auto found = lines(both.out);
@@ -107,7 +85,7 @@ TEST_F(LevelsTool, TheGameRefusesABrokenLevelsFileWithEveryErrorAndStatusTwo) {
 }
 
 TEST_F(LevelsTool, AnalyseTellsTheSameFiguresEveryTimeAndWritesCsvAndCharts) {
-  const std::string levels = write("tiny.json", tinyContent());
+  const std::string levels = write("tiny.json", PairuGame::test_support::tinyLevels());
   const std::string args = "analyse '" + levels + "' --mode ClassicHard --seeds 3 --jobs 2 --csv '" +
                            file("out.csv") + "' --chart '" + file("chart.svg") + "'";
   const CommandResult first = run(PAIRU_LEVELS_BINARY, args);
