@@ -128,6 +128,10 @@ void SoundManager::PlaySfx(const engine::ClipRef& clip) {
   if (SoundManager* sm = manager()) sm->PlaySound(clip, sm->soundFx.get());
 }
 
+void SoundManager::PlayClick() {
+  if (SoundManager* sm = manager()) PlaySfx(sm->soundClick);
+}
+
 void SoundManager::PlaySfx(const engine::ClipRef& clip, float volume) {
   if (SoundManager* sm = manager()) sm->PlaySound(clip, sm->soundFx.get(), volume);
 }

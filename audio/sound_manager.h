@@ -36,6 +36,8 @@ class SoundManager : public engine::Component, public IPlayListener {
   static void PlaySfx(const engine::ClipRef& clip);
   static void PlaySfx(const engine::ClipRef& clip, float volume);
   static void PlaySfx(const std::string& nameSound);
+  /// The click every button makes: `soundClick` through PlaySfx.
+  static void PlayClick();
   static void PlayMusic(const std::string& nameMusic);
   /// Plays the accent named `name` at the effects volume × `volume`: a sound that dresses a
   /// moment up on top of the game's own effects, recorded apart from them. Quiet when the

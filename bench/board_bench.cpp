@@ -69,7 +69,7 @@ class Board {
     e_.addScene("Bench", [this, spec](engine::Engine& en) {
       ui::makeCamera(en, engine::Color::black());
       engine::Object& canvas = ui::makeCanvas(en);
-      en.createObject("GameManager").addComponent<GameManager>();
+      auto& gm = en.createObject("GameManager").addComponent<GameManager>();
       engine::Object& lvl = en.createObject("Level", &canvas);
       lvl.addComponent<engine::RectTransform>().stretch();
       LevelTemplate t;
@@ -86,7 +86,7 @@ class Board {
       t.isAutoSearch = false;
       t.timer = 1e6f;
       t.showUpDelay = 0.01f;  // revealed within a few ticks: the benchmark does not wait for it
-      setupLevelTemplate(lvl, t, pool());
+      setupLevelTemplate(lvl, t, pool(), PlayContext{&gm, nullptr});
       lvl.setActive(false);
       level_ = &lvl;
     });

@@ -237,8 +237,8 @@ engine::Prefab makeEmptyCellPrefab() {
           }};
 }
 
-engine::Prefab makeLineEffectPrefab() {
-  return {"LineEffect", [](Object& o) {
+engine::Prefab makeLineEffectPrefab(const PlayContext& play) {
+  return {"LineEffect", [play](Object& o) {
             // A warm line of light along the path with a blue bolt crackling over it.
             // One renderer per segment a link may have, and never fewer than the three named ones.
             std::vector<engine::LineRenderer*> segments;
@@ -247,6 +247,7 @@ engine::Prefab makeLineEffectPrefab() {
               segments.back()->color = engine::Color::rgb(255, 206, 84);
             }
             auto& lines = o.addComponent<DrawLineEffect>();
+            lines.setPlay(play);
             lines.material = "glow";
             lines.width = 0.09f;
             lines.lr1 = segments[0];
@@ -258,12 +259,14 @@ engine::Prefab makeLineEffectPrefab() {
             lr.material = "lightning";
             lr.startWidth = lr.endWidth = 0.09f;
             lr.color = engine::Color::rgb(96, 178, 255);
-            bolt.addComponent<EffectLighning>().lightning = &lr;
+            auto& lightning = bolt.addComponent<EffectLighning>();
+            lightning.setPlay(play);
+            lightning.lightning = &lr;
           }};
 }
 
 void setupLevelTemplate(engine::Object& levelObj, const LevelTemplate& level,
-                        std::vector<std::string> picturePool) {
+                        std::vector<std::string> picturePool, const PlayContext& play) {
   if (!levelObj.getComponent<engine::RectTransform>()) levelObj.addComponent<engine::RectTransform>();
   auto* grid = levelObj.getComponent<engine::GridLayout>();
   if (!grid) grid = &levelObj.addComponent<engine::GridLayout>();
@@ -272,10 +275,11 @@ void setupLevelTemplate(engine::Object& levelObj, const LevelTemplate& level,
   auto* board = levelObj.getComponent<HandleGameplay>();
   if (!board) board = &levelObj.addComponent<HandleGameplay>();
   board->applyTemplate(level);
+  board->setPlay(play);
   if (level.itemSprites.empty()) board->itemSprites = std::move(picturePool);
   board->pairuObj = makeTilePrefab();
   board->emptySprite = makeEmptyCellPrefab();
-  board->LineEffect = makeLineEffectPrefab();
+  board->LineEffect = makeLineEffectPrefab(PlayContext{play.game, board});
 }
 
 }  // namespace PairuGame

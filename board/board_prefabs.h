@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/level_template.h"
+#include "game/play_context.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/object.h"
@@ -19,8 +20,9 @@ namespace PairuGame {
 engine::Prefab makeTilePrefab();
 /// The marker left under every cell once the layout is fixed.
 engine::Prefab makeEmptyCellPrefab();
-/// The link effect: three straight segments and a lightning line.
-engine::Prefab makeLineEffectPrefab();
+/// The link effect: three straight segments and a lightning line, drawn from the link record
+/// of the board in `play`.
+engine::Prefab makeLineEffectPrefab(const PlayContext& play);
 /// The burst shown where a lock opens; it removes itself when its clip ends.
 engine::Prefab makeUnlockFxPrefab();
 /// The tile's animation states and transitions ("ispicked", "showup", "reset", "hint",
@@ -29,8 +31,9 @@ std::shared_ptr<const engine::AnimatorController> tileAnimatorController();
 
 /// Makes `levelObj` (inactive) a level template: its rectangle is the board area the play
 /// scene places, with a grid layout and a HandleGameplay holding `level`'s fields, the
-/// templates above and, when the level names no pictures, `picturePool`.
+/// templates above and, when the level names no pictures, `picturePool`. The board plays
+/// for the driver in `play`.
 void setupLevelTemplate(engine::Object& levelObj, const LevelTemplate& level,
-                        std::vector<std::string> picturePool);
+                        std::vector<std::string> picturePool, const PlayContext& play);
 
 }  // namespace PairuGame

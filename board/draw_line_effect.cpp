@@ -97,7 +97,7 @@ void DrawLineEffect::frame(float dt) {
 void DrawLineEffect::DrawLine() {
   for (int k = 0; k < 3 + int(moreSegments.size()); ++k)
     if (auto* lr = segment(k)) lr->setEnabled(false);
-  auto* board = HandleGameplay::Instance.get();
+  auto* board = play_.board.get();
   if (!board) return;
   const std::vector<engine::Vec2> p = drawnLinkPath(*board);
   for (size_t k = 0; k + 1 < p.size(); ++k) draw(segment(int(k)), p[k], p[k + 1]);
@@ -105,7 +105,7 @@ void DrawLineEffect::DrawLine() {
 
 engine::Routine DrawLineEffect::DelayCo() {
   co_await engine::wait(duration);
-  auto* board = HandleGameplay::Instance.get();
+  auto* board = play_.board.get();
   if (board)
     if (auto* container = board->EffectContainer.get()) object().setParent(container);
   object().setActive(false);

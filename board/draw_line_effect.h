@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/play_context.h"
 #include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/line_renderer.h"
@@ -33,6 +34,8 @@ class DrawLineEffect : public engine::Component {
   float width = 0.1f;     ///< world units
 
   void DrawLine();
+  /// The board whose link this effect draws, handed over by its template.
+  void setPlay(const PlayContext& play) { play_ = play; }
 
  protected:
   void onCreate() override;
@@ -45,6 +48,7 @@ class DrawLineEffect : public engine::Component {
   engine::Routine DelayCo();
   float age_ = 0;
   engine::Color base_;
+  PlayContext play_;
 };
 
 }  // namespace PairuGame

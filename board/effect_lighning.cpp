@@ -26,7 +26,7 @@ void EffectLighning::frame(float dt) {
 }
 
 void EffectLighning::CreateEffect() {
-  auto* board = HandleGameplay::Instance.get();
+  auto* board = play_.board.get();
   auto* line = lightning.get();
   if (!board || !line) return;
   const std::vector<engine::Vec2> path = drawnLinkPath(*board);
@@ -37,7 +37,7 @@ void EffectLighning::CreateEffect() {
 
 engine::Routine EffectLighning::DelayCo() {
   co_await engine::wait(kLife);
-  auto* board = HandleGameplay::Instance.get();
+  auto* board = play_.board.get();
   if (board)
     if (auto* container = board->EffectContainer.get()) object().setParent(container);
   object().setActive(false);

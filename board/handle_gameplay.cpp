@@ -58,7 +58,7 @@ void HandleGameplay::applyTemplate(const LevelTemplate& level) {
 
 void HandleGameplay::onCreate() {
   Instance = this;
-  play_ = {GameManager::Instance, this};
+  if (auto* gm = play_.game.get()) gm->SetBoard(*this);
   gridLayout = object().getComponent<engine::GridLayout>();
   engine::Object& holder = engine().createObject("emptyHolder", &object());
   holder.setLocalScale({1, 1, 1});

@@ -69,6 +69,9 @@ class HandleGameplay : public engine::Component, public IListener {
 
   /// Copies the designer fields of `level`.
   void applyTemplate(const LevelTemplate& level);
+  /// The driver this board plays for, handed over by the scene builder before the board
+  /// comes to life; the board adds itself and hands the context to its tiles and effects.
+  void setPlay(const PlayContext& play) { play_ = {play.game, this}; }
 
   // Layout
   void CheckRatioScreen();
@@ -166,7 +169,7 @@ class HandleGameplay : public engine::Component, public IListener {
   int i = 0;
   bool allowShowup = false;
 
-  PlayContext play_;  ///< this board and the driver, handed to every tile made
+  PlayContext play_;  ///< this board and its driver, handed to every tile made
   std::vector<engine::Ref<PairuItem>> tilesMade_;
   BoardLayout layout_;
   bool dealt_ = false;

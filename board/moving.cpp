@@ -23,7 +23,7 @@ void Moving::fixedTick(float dt) {
   if ((next - pos).length() <= kStill) return;
   object().setPosition(next);
   if (!tile_) tile_ = object().getComponent<PairuItem>();
-  auto* board = HandleGameplay::Instance.get();
+  auto* board = play_.board.get();
   if (PairuItem* tile = tile_.get(); board && tile) board->tileMoved(*tile);
 }
 

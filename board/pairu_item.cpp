@@ -31,6 +31,11 @@ void PairuItem::onCreate() {
   mover_ = object().getComponent<Moving>();
 }
 
+void PairuItem::setPlay(const PlayContext& play) {
+  play_ = play;
+  if (auto* mover = object().getComponent<Moving>()) mover->setPlay(play);
+}
+
 void PairuItem::onStart() {
   for (auto& run : scratch_.runs) {
     run.clear();

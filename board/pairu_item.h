@@ -96,8 +96,9 @@ class PairuItem : public engine::Component, public IListener {
   /// Takes the tile off unscored: for tiles that can never be joined (no tile of their ID is
   /// left) when the board gives up on them.
   void Dismiss();
-  /// The driver and the board this tile plays on, handed over by the board that made it.
-  void setPlay(const PlayContext& play) { play_ = play; }
+  /// The driver and the board this tile plays on, handed over by the board that made it
+  /// (and on to the tile's mover).
+  void setPlay(const PlayContext& play);
   /// Its number among the tiles the board made, which the board's model counts tiles by.
   int boardIndex() const { return boardIndex_; }
 

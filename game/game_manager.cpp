@@ -74,6 +74,8 @@ void GameManager::StartGame() {
   }
 }
 
+void GameManager::SetBoard(HandleGameplay& board) { board_ = &board; }
+
 void GameManager::Success() {
   State = GameState::GameSuccess;
   notify(&IListener::ISuccess);
@@ -81,7 +83,7 @@ void GameManager::Success() {
 }
 
 void GameManager::WrongLink() {
-  auto* board = HandleGameplay::Instance.get();
+  auto* board = board_.get();
   if (!board || board->Mode != PairuGame::GameMode::NoMistake) return;
   announce(engine(), &IPlayListener::IMistake);
 }

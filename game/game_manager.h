@@ -15,6 +15,7 @@
 
 namespace PairuGame {
 
+class HandleGameplay;
 struct IListener;
 
 class GameManager : public engine::Component {
@@ -79,6 +80,11 @@ class GameManager : public engine::Component {
   /// The level is over, won or lost: nothing the player does changes its outcome any more.
   bool levelEnded() const { return State == GameState::GameSuccess || State == GameState::GameOver; }
 
+  /// The board of this attempt, which tells the driver when it comes to life.
+  void SetBoard(HandleGameplay& board);
+  /// The board of this attempt; null before its level is switched on.
+  HandleGameplay* board() const { return board_.get(); }
+
   /// The tile frame style drawn for this scene (0..4).
   int randomBox() const { return randomBox_; }
 
@@ -107,6 +113,7 @@ class GameManager : public engine::Component {
   void setPlaying(bool playing);
 
   engine::Ref<engine::Object> floatingTextLayer_;
+  engine::Ref<HandleGameplay> board_;
   int randomBox_ = 0;
   TickSum playClock_;  ///< `time` without single-precision drift
   std::vector<engine::Ref<engine::Component>> listeners_;

@@ -24,7 +24,7 @@ void UI_StarsManager::IPlay() {
   auto* gm = play_.game.get();
   offet = gm ? gm->Score : 0;
   long long tiles = 0;
-  if (auto* board = HandleGameplay::Instance.get()) tiles = static_cast<long long>(board->pairuItems.size());
+  if (auto* board = play_.boardInPlay()) tiles = static_cast<long long>(board->pairuItems.size());
   maxPoint = static_cast<int>(std::clamp<long long>(tiles * hard, INT_MIN, INT_MAX));
   engine::Log::info(std::to_string(maxPoint));
 }

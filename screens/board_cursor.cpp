@@ -74,7 +74,7 @@ std::optional<BoardCursor::Cell> BoardCursor::firstTileOnScreen(HandleGameplay& 
 }
 
 HandleGameplay* BoardCursor::board() {
-  HandleGameplay* live = HandleGameplay::Instance.get();
+  HandleGameplay* live = play_.boardInPlay();
   if (live != board_.get()) {
     // Another board (a level scene is rebuilt): the cursor starts afresh on it.
     if (auto* f = frame_.get()) engine().destroy(*f);

@@ -9,6 +9,7 @@
 
 #include "board/handle_gameplay.h"
 #include "board/pairu_item.h"
+#include "game/play_context.h"
 #include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/object.h"
@@ -27,6 +28,8 @@ class BoardCursor : public engine::Component {
   void move(int dr, int dc);
   /// Picks the tile under the cursor as a tap would; the first press only shows the cursor.
   void pick();
+  /// The driver whose board it walks, handed over when the scene is built.
+  void setPlay(const PlayContext& play) { play_ = play; }
 
   /// Where a step from `from` lands on a board of `rows` x `cols`: the nearest tile that way
   /// on the same line, else on the nearest line that has one that way (the nearer of two
@@ -43,6 +46,7 @@ class BoardCursor : public engine::Component {
   bool show();
   void place();
   std::optional<Cell> cell_;
+  PlayContext play_;
   engine::Ref<HandleGameplay> board_;
   engine::Ref<engine::Object> frame_;
   engine::Ref<PairuItem> lastSelection_;

@@ -36,7 +36,7 @@ void BoardFeel::IWrongPick(PairuItem& tapped, PairuItem* selection) {
 }
 
 void BoardFeel::IReshuffle() {
-  auto* board = HandleGameplay::Instance.get();
+  auto* board = play_.boardInPlay();
   if (!board) return;
   for (auto& ref : board->pairuItems)
     if (auto* look = lookOf(ref.get())) look->holdFace();
@@ -52,7 +52,7 @@ engine::Object* BoardFeel::boardLayer(HandleGameplay& board) {
 }
 
 void BoardFeel::IExplosion(engine::Vec3 at, int kind) {
-  auto* board = HandleGameplay::Instance.get();
+  auto* board = play_.boardInPlay();
   if (!board) return;
   if (engine::Object* layer = boardLayer(*board)) {
     engine::Object& blast = engine().instantiate(makeBlastPrefab(board->cellSize()), at, layer);
@@ -92,7 +92,7 @@ void BoardFeel::ILevelEnded(bool won) {
   // The panel that follows is the mode's when this was its last level.
   const bool modeComplete = gm->CurrentLevel >= gm->TotalLevel;
   if (auto* layer = celebration.get()) layer->play(modeComplete);
-  if (auto* board = HandleGameplay::Instance.get()) waveOver(*board, modeComplete);
+  if (auto* board = play_.boardInPlay()) waveOver(*board, modeComplete);
 }
 
 void BoardFeel::waveOver(HandleGameplay& board, bool modeComplete) {

@@ -45,7 +45,7 @@ engine::WorldView BoardView::fit(const HandleGameplay& board, const engine::Obje
 void BoardView::frame(float) {
   auto* cam = engine().findFirst<engine::Camera>();
   if (!cam) return;
-  const HandleGameplay* board = HandleGameplay::Instance.get();
+  const HandleGameplay* board = play_.boardInPlay();
   const engine::Object* room = region.get();
   engine::WorldView view = board && room ? fit(*board, *room) : engine::WorldView{};
   if (!(cam->worldView == view)) cam->worldView = view;

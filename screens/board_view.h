@@ -3,6 +3,7 @@
 // taller than wide, so its long side runs along the screen's, and zoomed to fill the room
 // the HUD leaves (`region`), never beyond the level's own cell size. It sets the camera's
 // world view every frame; the board's cells, pitch and paths in the world stay as they are.
+#include "game/play_context.h"
 #include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/object.h"
@@ -19,10 +20,15 @@ class BoardView : public engine::Component {
 
   /// The view that shows `board` in `region`: both measured in world units.
   static engine::WorldView fit(const HandleGameplay& board, const engine::Object& region);
+  /// The driver whose board it shows, handed over when the scene is built.
+  void setPlay(const PlayContext& play) { play_ = play; }
 
  protected:
   void onStart() override { frame(0); }
   void frame(float dt) override;
+
+ private:
+  PlayContext play_;
 };
 
 }  // namespace PairuGame

@@ -82,6 +82,8 @@ void GUI_UI::clockTick() {
   }
 }
 
+void GUI_UI::setMenu(MenuManager& menu) { menu_ = &menu; }
+
 void GUI_UI::ScoreDisplay() {
   auto* gm = play_.game.get();
   if (!gm) return;
@@ -94,12 +96,12 @@ void GUI_UI::Hint() {
   // Once the level is won or lost the stock stays as it is: nothing is left to help with.
   if (!gm || gm->levelEnded()) return;
   if (gm->HintLeft < 1) {
-    if (auto* menu = MenuManager::Instance.get()) menu->ShowVideoAdsHints();
+    if (auto* menu = menu_.get()) menu->ShowVideoAdsHints();
     gm->HoldPlay();
     return;
   }
   if (!gm->isPlaying) return;
-  if (auto* board = HandleGameplay::Instance.get()) {
+  if (auto* board = play_.boardInPlay()) {
     board->CheckHint();
     releaseStartItem(*board);
   }
@@ -111,12 +113,12 @@ void GUI_UI::Swap() {
   // Once the level is won or lost the stock stays as it is: nothing is left to help with.
   if (!gm || gm->levelEnded()) return;
   if (gm->SwapLeft < 1) {
-    if (auto* menu = MenuManager::Instance.get()) menu->ShowVideoAdsPanel();
+    if (auto* menu = menu_.get()) menu->ShowVideoAdsPanel();
     gm->HoldPlay();
     return;
   }
   if (!gm->isPlaying) return;
-  if (auto* board = HandleGameplay::Instance.get()) {
+  if (auto* board = play_.boardInPlay()) {
     board->Swap();
     releaseStartItem(*board);
   }

@@ -17,6 +17,8 @@
 
 namespace PairuGame {
 
+class MenuManager;
+
 class GUI_UI : public engine::Component, public IListener, public IPlayListener, public IFloatingTextLayer {
  public:
   engine::Ref<engine::Label> level, bestScore, score, hint, hintsPause, swap, swapPause;
@@ -42,6 +44,8 @@ class GUI_UI : public engine::Component, public IListener, public IPlayListener,
   static std::optional<std::string> nineDigits(long long number);
   /// The driver this HUD shows, handed over when the scene is built.
   void setPlay(const PlayContext& play) { play_ = play; }
+  /// The panel controller that offers a video when a stock is empty.
+  void setMenu(MenuManager& menu);
 
   /// The time grant: extra time is not offered again in this attempt.
   void ITimeGranted() override { buyTimed = true; }
@@ -57,6 +61,7 @@ class GUI_UI : public engine::Component, public IListener, public IPlayListener,
   void clockTick();
 
   PlayContext play_;
+  engine::Ref<MenuManager> menu_;
 };
 
 }  // namespace PairuGame

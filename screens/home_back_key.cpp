@@ -8,9 +8,7 @@ namespace {
 
 bool shown(const engine::Ref<engine::Object>& o) { return o && o->activeSelf(); }
 
-void click() {
-  if (auto* sm = SoundManager::instance.get()) SoundManager::PlaySfx(sm->soundClick);
-}
+void click() { SoundManager::PlayClick(); }
 
 }  // namespace
 

@@ -29,9 +29,7 @@ constexpr std::pair<const char*, const char*> kRows[] = {
 constexpr engine::Vec2 kBox{900, 1000};
 constexpr float kFirstRow = 260, kRowStep = 70;
 
-void click() {
-  if (auto* sm = SoundManager::instance.get()) SoundManager::PlaySfx(sm->soundClick);
-}
+void click() { SoundManager::PlayClick(); }
 
 void makeRow(engine::Engine& e, Object& box, int index, const char* keys, const char* action) {
   const float y = kFirstRow - kRowStep * float(index);

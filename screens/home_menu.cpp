@@ -32,9 +32,7 @@ void HomeMenu::onStart() {
   if (auto* ads = AdPlacementController::instance.get()) ads->ShowBanner();
 }
 
-void HomeMenu::click() {
-  if (auto* sm = SoundManager::instance.get()) SoundManager::PlaySfx(sm->soundClick);
-}
+void HomeMenu::click() { SoundManager::PlayClick(); }
 
 void HomeMenu::showMusicFace(bool on) {
   if (auto* image = Music.get()) image->sprite = on ? musicOn : musicOff;

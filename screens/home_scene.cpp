@@ -81,9 +81,7 @@ std::function<void()> onMenu(const HomeParts& parts, void (HomeMenu::*fn)()) {
   };
 }
 
-void clickSound() {
-  if (auto* sm = SoundManager::instance.get()) SoundManager::PlaySfx(sm->soundClick);
-}
+void clickSound() { SoundManager::PlayClick(); }
 
 /// Hides `from` and shows `to`, with the click every menu button makes.
 std::function<void()> swapFaces(Ref<Object> from, Ref<Object> to) {

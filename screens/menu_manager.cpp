@@ -31,9 +31,7 @@ void MenuManager::onDestroy() {
   if (Instance.get() == this) Instance = nullptr;
 }
 
-void MenuManager::click() {
-  if (auto* sm = SoundManager::instance.get()) SoundManager::PlaySfx(sm->soundClick);
-}
+void MenuManager::click() { SoundManager::PlayClick(); }
 
 void MenuManager::showMusicFace(bool on) {
   if (auto* icon = Music.get()) icon->sprite = on ? musicOn : musicOff;

@@ -5,7 +5,7 @@
 namespace PairuGame {
 
 void PauseWhenAway::onApplicationPause(bool paused) {
-  auto* gm = GameManager::Instance.get();
+  auto* gm = play_.game.get();
   // Only while the clock runs: the pause toggle would otherwise resume a halted level.
   if (!paused || !gm || gm->State != GameManager::GameState::Playing || !gm->isPlaying) return;
   // The driver's own pause, without the button's click: nobody pressed anything.

@@ -243,19 +243,21 @@ Object& makeComboMeter(engine::Engine& e, Object& hud, const HudLayout& layout, 
   return meter;
 }
 
-void buildAddTimeMenu(engine::Engine& e, Object& hud, GUI_UI& gui, const PlayContext& play) {
+void buildAddTimeMenu(engine::Engine& e, Object& hud, GUI_UI& gui,
+                      engine::Ref<VideoRewardController> rewardsRef, const PlayContext& play) {
   Object& panel = panels::makePanel(e, hud, "AddTimeMenu", {820, 620});
   Object& box = panels::boxOf(panel);
   panels::addText(e, box, "Title", "TIME'S UP!", {0.5f, 1}, {0, -90}, {700, 80}, 68);
   panels::addText(e, box, "Offer", "Watch a video for\n201 more seconds?", {0.5f, 1}, {0, -230}, {740, 130},
                   42);
-  panels::makePillButton(e, box, "Accept", "+201 s", {0.5f, 0}, {0, 250}, {460, 130}, "button_green", [] {
-    if (auto* rewards = VideoRewardController::instance.get()) rewards->ShowRewardVideo("Time");
-  });
+  panels::makePillButton(e, box, "Accept", "+201 s", {0.5f, 0}, {0, 250}, {460, 130}, "button_green",
+                         [rewardsRef] {
+                           if (auto* rewards = rewardsRef.get()) rewards->ShowRewardVideo("Time");
+                         });
   engine::Ref<Object> offer(&panel);
   panels::makePillButton(e, box, "Refuse", "NO THANKS", {0.5f, 0}, {0, 100}, {400, 110}, "button_red",
-                         [offer, game = play.game] {
-                           if (auto* rewards = VideoRewardController::instance.get()) {
+                         [offer, rewardsRef, game = play.game] {
+                           if (auto* rewards = rewardsRef.get()) {
                              rewards->NoAddTimeButton();
                            } else {
                              setShown(offer, false);
@@ -276,12 +278,13 @@ void buildStockButton(engine::Engine& e, Object& hud, const std::string& name, c
 
 }  // namespace
 
-GUI_UI& buildHud(engine::Engine& e, Object& canvas, MenuManager& menu, const PlayContext& play,
-                 bool landscape) {
+GUI_UI& buildHud(engine::Engine& e, Object& canvas, MenuManager& menu, VideoRewardController& rewards,
+                 const PlayContext& play, bool landscape) {
   const HudLayout L = landscape ? landscapeLayout() : portraitLayout();
   Object& hud = ui::makeFill(e, canvas, "GUI_UI");
   auto& gui = hud.addComponent<GUI_UI>();
   gui.setPlay(play);
+  gui.setMenu(menu);
   auto& stars = hud.addComponent<UI_StarsManager>();
   stars.setPlay(play);
   engine::Ref<MenuManager> menuRef(&menu);
@@ -323,7 +326,7 @@ GUI_UI& buildHud(engine::Engine& e, Object& canvas, MenuManager& menu, const Pla
     if (auto* g = guiRef.get()) g->Swap();
   });
   gui.Combo = &makeComboMeter(e, hud, L, play);
-  buildAddTimeMenu(e, hud, gui, play);
+  buildAddTimeMenu(e, hud, gui, &rewards, play);
   return gui;
 }
 

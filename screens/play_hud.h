@@ -9,11 +9,12 @@ namespace PairuGame {
 
 class GUI_UI;
 class MenuManager;
+class VideoRewardController;
 struct PlayContext;
 
-/// Builds the HUD under `canvas`; its buttons call `menu` and the HUD itself, and its parts
-/// work for the driver in `play`.
-GUI_UI& buildHud(engine::Engine& e, engine::Object& canvas, MenuManager& menu, const PlayContext& play,
-                 bool landscape);
+/// Builds the HUD under `canvas`; its buttons call `menu`, `rewards` and the HUD itself, and
+/// its parts work for the driver in `play`.
+GUI_UI& buildHud(engine::Engine& e, engine::Object& canvas, MenuManager& menu, VideoRewardController& rewards,
+                 const PlayContext& play, bool landscape);
 
 }  // namespace PairuGame

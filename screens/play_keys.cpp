@@ -17,7 +17,7 @@ using engine::Ref;
 
 /// The board's keys, with no panel open.
 bool boardKey(const engine::KeyPress& key, Ref<MenuManager> menu, Ref<GUI_UI> hud, Ref<KeyFocus> focus,
-              Ref<BoardCursor> cursor) {
+              Ref<BoardCursor> cursor, Ref<GameManager> game) {
   auto* c = cursor.get();
   auto* f = focus.get();
   if (!c || !f) return false;
@@ -47,7 +47,7 @@ bool boardKey(const engine::KeyPress& key, Ref<MenuManager> menu, Ref<GUI_UI> hu
     case Key::P: {
       // The pause button's own handler, which also keeps a won or lost level as it is; before
       // play starts there is nothing to pause.
-      auto* gm = GameManager::Instance.get();
+      auto* gm = game.get();
       if (auto* m = menu.get(); m && gm && gm->State == GameManager::GameState::Playing) m->Pause();
       return true;
     }
@@ -64,9 +64,10 @@ bool boardKey(const engine::KeyPress& key, Ref<MenuManager> menu, Ref<GUI_UI> hu
 }  // namespace
 
 void addPlayKeys(engine::Engine& /*engine*/, engine::Object& holder, MenuManager& menu, GUI_UI& hud,
-                 PauseMenu& pause) {
+                 PauseMenu& pause, const PlayContext& play) {
   auto& focus = holder.addComponent<KeyFocus>();
   auto& cursor = holder.addComponent<BoardCursor>();
+  cursor.setPlay(play);
   auto& keys = holder.addComponent<PanelKeys>();
   keys.focus = &focus;
   keys.blocker = menu.Loading;
@@ -87,8 +88,8 @@ void addPlayKeys(engine::Engine& /*engine*/, engine::Object& holder, MenuManager
   };
   keys.baseLayer = &hud.object();
   keys.otherwise = [menu = Ref<MenuManager>(&menu), hud = Ref<GUI_UI>(&hud), focus = Ref<KeyFocus>(&focus),
-                    cursor = Ref<BoardCursor>(&cursor)](const engine::KeyPress& key) {
-    return boardKey(key, menu, hud, focus, cursor);
+                    cursor = Ref<BoardCursor>(&cursor), game = play.game](const engine::KeyPress& key) {
+    return boardKey(key, menu, hud, focus, cursor, game);
   };
 }
 

@@ -13,10 +13,11 @@ namespace PairuGame {
 class GUI_UI;
 class MenuManager;
 class PauseMenu;
+struct PlayContext;
 
 /// Adds the key handling (and the board's cursor) to `holder`, for the panels `menu`,
-/// `hud` and `pause` were built with.
+/// `hud` and `pause` were built with and the driver and board of `play`.
 void addPlayKeys(engine::Engine& engine, engine::Object& holder, MenuManager& menu, GUI_UI& hud,
-                 PauseMenu& pause);
+                 PauseMenu& pause, const PlayContext& play);
 
 }  // namespace PairuGame

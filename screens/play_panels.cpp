@@ -37,14 +37,16 @@ namespace {
 const Vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kCentre{0.5f, 0.5f};
 const Vec2 kButton{380, 120};
 
-/// What every panel builder needs: the engine, the controller its buttons call, the
-/// screen's shape.
+/// What every panel builder needs: the engine, the controllers and the HUD its buttons call,
+/// the screen's shape.
 struct Build {
   engine::Engine& e;
   MenuManager& menu;
   engine::Ref<MenuManager> menuRef;
   bool landscape;
   const PlayContext& play;
+  engine::Ref<VideoRewardController> rewards;
+  engine::Ref<GUI_UI> hud;
 };
 
 /// A button handler that calls `handler` on the live controller.
@@ -194,8 +196,8 @@ void buildCantLinkPanel(const Build& b, Object& group) {
   b.menu.swapCantLinkUI =
       &panels::addText(b.e, box, "swapCantLinkUI", "0", kCentre, {110, -30}, {120, 70}, 56, panels::kAmber);
   engine::Ref<Object> self(&panel);
-  auto swap = [self] {
-    if (auto* hud = GUI_UI::instance.get()) hud->Swap();
+  auto swap = [self, hudRef = b.hud] {
+    if (auto* hud = hudRef.get()) hud->Swap();
     setShown(self, false);
   };
   buttonPair(b, box, {"HOME", call(b, &MenuManager::Home)}, "button_blue", {"SWAP", swap}, "button_green");
@@ -211,13 +213,15 @@ void buildVideoOffer(const Build& b, Object& group, const std::string& name, con
   offer.kind = kind;
   Object& box = panels::boxOf(panel);
   bodyText(b, box, "Text", text, {0, 60}, {780, 150}, 40);
-  panels::makePillButton(b.e, box, "Watch", "WATCH", kBottom, {0, 120}, {420, 130}, "button_green", [kind] {
-    if (auto* rewards = VideoRewardController::instance.get()) rewards->ShowRewardVideo(kind);
-  });
+  panels::makePillButton(b.e, box, "Watch", "WATCH", kBottom, {0, 120}, {420, 130}, "button_green",
+                         [kind, rewardsRef = b.rewards] {
+                           if (auto* rewards = rewardsRef.get()) rewards->ShowRewardVideo(kind);
+                         });
   engine::Ref<Object> self(&panel);
   panels::makeRoundButton(b.e, box, "Close", "icon_close", {1, 1}, {-20, -20}, 100,
-                          engine::Color::rgb(229, 57, 53), [self, game = b.play.game] {
-                            if (auto* rewards = VideoRewardController::instance.get()) {
+                          engine::Color::rgb(229, 57, 53),
+                          [self, rewardsRef = b.rewards, game = b.play.game] {
+                            if (auto* rewards = rewardsRef.get()) {
                               rewards->CloseMenuAds();
                             } else if (auto* gm = game.get()) {
                               gm->ResumePlay();
@@ -299,9 +303,8 @@ void buildPlayPanels(engine::Engine& e, Object& canvas, const PlayContext& play,
   auto& rewards = controller.addComponent<VideoRewardController>();
   rewards.setPlay(play);
   rewards.soundReward = findClip(makeEffectClips(), "soundReward");
-  Build b{e, menu, engine::Ref<MenuManager>(&menu), landscape, play};
-
-  GUI_UI& hud = buildHud(e, canvas, menu, play, landscape);
+  GUI_UI& hud = buildHud(e, canvas, menu, rewards, play, landscape);
+  Build b{e, menu, engine::Ref<MenuManager>(&menu), landscape, play, &rewards, &hud};
   menu.GUI_UI = &hud.object();
   rewards.AddTimeMenu = hud.AddTimeMenu;
 
@@ -333,9 +336,9 @@ void buildPlayPanels(engine::Engine& e, Object& canvas, const PlayContext& play,
     feel.runEndText = box.findChild("Text")->getComponent<engine::Label>();
   }
   // Last, since they name the panels built above.
-  controller.addComponent<PauseWhenAway>();
+  controller.addComponent<PauseWhenAway>().setPlay(play);
   if (auto* pause = menu.GUI_Pause ? menu.GUI_Pause->getComponent<PauseMenu>() : nullptr)
-    addPlayKeys(e, controller, menu, hud, *pause);
+    addPlayKeys(e, controller, menu, hud, *pause, play);
 }
 
 }  // namespace PairuGame

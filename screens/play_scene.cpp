@@ -59,13 +59,16 @@ Object& makeInsetArea(engine::Engine& e, Object& canvas, const std::string& name
   return area;
 }
 
-BoardArea makeBoardArea(engine::Engine& e, Object& canvas, bool landscape) {
+BoardArea makeBoardArea(engine::Engine& e, Object& canvas, bool landscape, const PlayContext& play) {
   const BoardInsets in = landscape ? kLandscapeInsets : kPortraitInsets;
   Object& area = makeInsetArea(e, canvas, "BoardArea", in);
   // The board is world content: a landscape screen shows it turned and zoomed.
   area.addComponent<engine::WorldContent>();
-  if (landscape)
-    area.addComponent<BoardView>().region = &makeInsetArea(e, canvas, "BoardShown", kLandscapeShown);
+  if (landscape) {
+    auto& view = area.addComponent<BoardView>();
+    view.setPlay(play);
+    view.region = &makeInsetArea(e, canvas, "BoardShown", kLandscapeShown);
+  }
   const Vec2 full = ui::canvasSize(e, *canvas.getComponent<engine::Canvas>());
   return {area, {std::max(1.f, full.x - in.left - in.right), std::max(1.f, full.y - in.top - in.bottom)}};
 }
@@ -73,11 +76,11 @@ BoardArea makeBoardArea(engine::Engine& e, Object& canvas, bool landscape) {
 /// Where the points of a pair show: at the middle of its link, halfway along the path; any
 /// other group of points (an explosion's) at their middle. The points are where the texts
 /// stand, over the places the board's points are shown.
-engine::Vec2 linkScorePlace(const std::vector<engine::Vec2>& points) {
+engine::Vec2 linkScorePlace(const std::vector<engine::Vec2>& points, const PlayContext& play) {
   engine::Vec2 middle;
   for (engine::Vec2 p : points) middle = middle + p;
   if (!points.empty()) middle = middle * (1.f / float(points.size()));
-  auto* board = HandleGameplay::Instance.get();
+  auto* board = play.boardInPlay();
   if (!board || points.size() != 2 || board->Points.size() < 2) return middle;
   std::vector<engine::Vec2> path;
   for (engine::Vec2 p : board->Points) path.push_back(engine::shownPoint(board->engine(), p));
@@ -97,8 +100,8 @@ engine::Vec2 linkScorePlace(const std::vector<engine::Vec2>& points) {
 }
 
 /// The floating score text: a yellow label that drifts up, fades and removes itself.
-engine::Prefab floatingTextPrefab() {
-  return {"FloatingText", [](Object& o) {
+engine::Prefab floatingTextPrefab(const PlayContext& play) {
+  return {"FloatingText", [play](Object& o) {
             auto& rt = o.addComponent<engine::RectTransform>();
             rt.setSizeDelta({260, 90});
             auto& label = ui::addLabel(o, "", 64, engine::Color::yellow());
@@ -109,14 +112,16 @@ engine::Prefab floatingTextPrefab() {
             text.floatingText = &label;
             text.riseSpeed = 0.6f;
             text.fadeTime = 1.5f;
-            text.placeGroup = linkScorePlace;
+            text.placeGroup = [play](const std::vector<engine::Vec2>& points) {
+              return linkScorePlace(points, play);
+            };
             o.addComponent<AutoDestroy>();
           }};
 }
 
 GameManager& makeDriver(engine::Engine& e) {
   auto& gm = e.createObject("GameManager").addComponent<GameManager>();
-  gm.FloatingText = floatingTextPrefab();
+  gm.FloatingText = floatingTextPrefab(PlayContext{&gm, nullptr});
   return gm;
 }
 
@@ -150,19 +155,20 @@ LevelTemplate withUsableOverrides(const LevelTemplate& level, float ratio, const
 }
 
 Object& makeLevelTemplate(engine::Engine& e, Object& modeObject, const LevelTemplate& level, int number,
-                          const BoardArea& area, float ratio, const std::vector<std::string>& pool) {
+                          const BoardArea& area, float ratio, const std::vector<std::string>& pool,
+                          const PlayContext& play) {
   Object& obj = e.createObject("Level " + std::to_string(number), &modeObject);
   obj.addComponent<engine::RectTransform>().stretch();
   const float scale = fitScale(level, area.size, ratio);
   obj.setLocalScale({scale, scale, 1});
   obj.setActive(false);
-  setupLevelTemplate(obj, level, pool);
+  setupLevelTemplate(obj, level, pool, play);
   return obj;
 }
 
 Object& makeModeObject(engine::Engine& e, Object& parent, std::string_view objectName,
                        const ModeContent* mode, const BoardArea& area, float ratio,
-                       const std::vector<std::string>& pool) {
+                       const std::vector<std::string>& pool, const PlayContext& play) {
   Object& obj = e.createObject(std::string(objectName), &parent);
   obj.addComponent<engine::RectTransform>().stretch();
   auto& classic = obj.addComponent<GameMode_Classic>();
@@ -178,12 +184,12 @@ Object& makeModeObject(engine::Engine& e, Object& parent, std::string_view objec
   for (const LevelTemplate& level : mode->Levels) {
     ++number;
     const LevelTemplate t = withUsableOverrides(level, ratio, mode->GameModeName, number);
-    classic.Levels.emplace_back(&makeLevelTemplate(e, obj, t, number, area, ratio, pool));
+    classic.Levels.emplace_back(&makeLevelTemplate(e, obj, t, number, area, ratio, pool, play));
   }
   return obj;
 }
 
-void makeModes(engine::Engine& e, const BoardArea& area) {
+void makeModes(engine::Engine& e, const BoardArea& area, const PlayContext& play) {
   const LevelContent& content = GameContent::current();
   const auto& d = e.device();
   const float ratio = aspectRatio(d.screenWidth, d.screenHeight);
@@ -195,7 +201,7 @@ void makeModes(engine::Engine& e, const BoardArea& area) {
   const auto names = modeObjectNames();
   for (size_t i = 0; i < names.size(); ++i)
     *fields[i] = &makeModeObject(e, area.object, names[i], content.findMode(names[i]), area, ratio,
-                                 content.picturePool);
+                                 content.picturePool, play);
 }
 
 }  // namespace
@@ -207,14 +213,14 @@ void buildPlayScene(engine::Engine& engine, const AppConfig& config) {
   Object& canvas = ui::makeCanvas(engine);
   GameManager& driver = makeDriver(engine);
   makeSoundManager(engine);
-  const BoardArea area = makeBoardArea(engine, canvas, landscape);
-  makeModes(engine, area);
+  // The board in play is known only once the mode switches a level on: each board takes
+  // itself into the context and tells the driver, through which the HUD and panels reach it.
+  const PlayContext play{&driver, nullptr};
+  const BoardArea area = makeBoardArea(engine, canvas, landscape, play);
+  makeModes(engine, area, play);
   // After the board, so the HUD and panels draw over it and take their taps first.
-  // The board in play is known only once the mode switches a level on; the board hands the
-  // context on to its tiles itself.
   auto key = config.survey.find("apiKey");
-  buildPlayPanels(engine, canvas, PlayContext{&driver, nullptr},
-                  key == config.survey.end() ? std::string() : key->second);
+  buildPlayPanels(engine, canvas, play, key == config.survey.end() ? std::string() : key->second);
 }
 
 }  // namespace PairuGame

@@ -6,7 +6,7 @@
 namespace PairuGame {
 
 void Reset::ResetAll() {
-  if (auto* sm = SoundManager::instance.get()) SoundManager::PlaySfx(sm->soundClick);
+  SoundManager::PlayClick();
   engine().store().deleteAll();
 }
 

@@ -69,7 +69,7 @@ class BoardScene {
             .set({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 400});
       engine::Object& lvl = en.createObject("Level", &canvas);
       lvl.addComponent<engine::RectTransform>().stretch();
-      setupLevelTemplate(lvl, level_, picturePool());
+      setupLevelTemplate(lvl, level_, picturePool(), PlayContext{&gm, nullptr});
       lvl.setActive(false);
       levelObj_ = &lvl;
     });
