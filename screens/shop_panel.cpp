@@ -10,6 +10,7 @@
 #include "screens/button_dim.h"
 #include "screens/panel_widgets.h"
 #include "screens/pause_menu.h"
+#include "screens/stock_readout.h"
 #include "screens/ui_factory.h"
 
 namespace PairuGame {
@@ -21,6 +22,8 @@ namespace {
 
 const Vec2 kTop{0.5f, 1}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0};
 const engine::Color kCard = engine::Color::rgb(255, 244, 214);
+/// The awning's red, deepened for a sign and a ribbon with white letters on them.
+const engine::Color kShopRed = engine::Color::rgb(165, 38, 38);
 
 engine::Button& buttonOf(Object& o) { return *o.getComponent<engine::Button>(); }
 
@@ -46,14 +49,18 @@ void rewardChip(engine::Engine& e, Object& card, const char* name, const std::st
 }
 
 void buildSurveyCard(engine::Engine& e, Object& face, SurveyRewardController& survey) {
-  Object& card = ui::makeRect(e, face, "SurveyCard", kTop, {0, -355}, {800, 400});
+  Object& card = ui::makeRect(e, face, "SurveyCard", kTop, {0, -426}, {800, 372});
   ui::addImage(card, "panel", kCard).raycastTarget = false;
-  panels::addText(e, card, "Headline", "Answer a short survey", kTop, {0, -55}, {740, 60}, 44);
+  // The shop's best offer wears a ribbon on its corner.
+  Object& ribbon = ui::makeRect(e, card, "Ribbon", {0, 1}, {150, -14}, {240, 56});
+  ui::addImage(ribbon, "pill", kShopRed).raycastTarget = false;
+  panels::addText(e, ribbon, "Text", "BEST DEAL", kCentre, {0, 0}, {210, 40}, 28, engine::Color::white());
+  panels::addText(e, card, "Headline", "Answer a short survey", kTop, {0, -72}, {740, 60}, 44);
   rewardChip(e, card, "HintChip", "icon_hint", -200, "+9");
   rewardChip(e, card, "SwapChip", "icon_swap", 110, "+9");
   engine::Ref<SurveyRewardController> ref(&survey);
-  Object& button = panels::makePillButton(e, card, "SurveyButton", "SURVEY REWARD", kBottom, {0, 85},
-                                          {560, 120}, "button_green", [ref] {
+  Object& button = panels::makePillButton(e, card, "SurveyButton", "SURVEY REWARD", kBottom, {0, 78},
+                                          {560, 116}, "button_green", [ref] {
                                             if (auto* s = ref.get()) s->Suvery_Btn();
                                           });
   survey.button1 = &buttonOf(dimmable(button));
@@ -61,14 +68,14 @@ void buildSurveyCard(engine::Engine& e, Object& face, SurveyRewardController& su
 }
 
 void buildVideoRow(engine::Engine& e, Object& face, SurveyRewardController& survey) {
-  panels::addText(e, face, "VideoCaption", "Or watch a video for one more:", kCentre, {0, -115}, {760, 56},
+  panels::addText(e, face, "VideoCaption", "Or watch a video for one more:", kCentre, {0, -164}, {760, 56},
                   38);
   const std::pair<const char*, const char*> kinds[] = {{"Hint", "+1 HINT"}, {"Swap", "+1 SWAP"}};
   engine::Ref<engine::Button>* fields[] = {&survey.button2, &survey.button3};
   for (int k = 0; k < 2; ++k) {
     const float x = k == 0 ? -195.f : 195.f;
     Object& button = panels::makePillButton(
-        e, face, std::string("Video") + kinds[k].first, kinds[k].second, kCentre, {x, -210}, {360, 120},
+        e, face, std::string("Video") + kinds[k].first, kinds[k].second, kCentre, {x, -244}, {360, 112},
         k == 0 ? "button_blue" : "button_orange", watchVideo(kinds[k].first));
     // The caption moves right to make room for the video icon on the left.
     if (auto* text = button.findChild("Text")->getComponent<engine::RectTransform>())
@@ -79,17 +86,45 @@ void buildVideoRow(engine::Engine& e, Object& face, SurveyRewardController& surv
   }
 }
 
+// The face's head: a striped awning over the panel, the shop's sign hanging from it.
+void buildShopFront(engine::Engine& e, Object& face) {
+  Object& awning = ui::makeRect(e, face, "Awning", kTop, {0, -20}, {960, 130});
+  ui::addImage(awning, "awning").raycastTarget = false;
+  Object& sign = ui::makeRect(e, face, "Sign", kTop, {0, -112}, {330, 92});
+  ui::addImage(sign, "pill", kShopRed).raycastTarget = false;
+}
+
+// What the player has, beside what the shop offers.
+void buildWallet(engine::Engine& e, Object& face, const PlayContext& play) {
+  Object& wallet = ui::makeRect(e, face, "Wallet", kTop, {0, -190}, {600, 60});
+  auto& readout = wallet.addComponent<StockReadout>();
+  readout.setPlay(play);
+  panels::addText(e, wallet, "Caption", "YOU HAVE", {0, 0.5f}, {95, 0}, {190, 44}, 32);
+  const std::pair<const char*, float> stocks[] = {{"icon_hint", 260}, {"icon_swap", 450}};
+  engine::Ref<engine::Label>* fields[] = {&readout.hints, &readout.swaps};
+  for (int k = 0; k < 2; ++k) {
+    Object& disc =
+        ui::makeRect(e, wallet, k == 0 ? "Hints" : "Swaps", {0, 0.5f}, {stocks[k].second, 0}, {60, 60});
+    ui::addImage(disc, "circle_fill", engine::Color::rgb(74, 144, 226)).raycastTarget = false;
+    ui::addImage(ui::makeFill(e, disc, "Icon", 12), stocks[k].first).raycastTarget = false;
+    *fields[k] = &panels::addText(e, disc, "Count", "0", {1, 0.5f}, {50, 0}, {90, 56}, 44, panels::kInk);
+  }
+}
+
 }  // namespace
 
-Object& buildShopFace(engine::Engine& e, Object& box, PauseMenu& pause, const std::string& surveyApiKey) {
+Object& buildShopFace(engine::Engine& e, Object& box, PauseMenu& pause, const std::string& surveyApiKey,
+                      const PlayContext& play) {
   Object& face = ui::makeFill(e, box, "ShopFace");
   auto& survey = face.addComponent<SurveyRewardController>();
   survey.apiKey = surveyApiKey;
-  panels::addText(e, face, "Title", "SHOP", kTop, {0, -90}, {500, 80}, 64);
+  buildShopFront(e, face);
+  panels::addText(e, face, "Title", "SHOP", kTop, {0, -112}, {300, 80}, 60, engine::Color::white());
+  buildWallet(e, face, play);
   buildSurveyCard(e, face, survey);
   buildVideoRow(e, face, survey);
   engine::Ref<PauseMenu> ref(&pause);
-  Object& back = panels::makeRoundButton(e, face, "Back", "icon_back", kBottom, {0, 135}, 130,
+  Object& back = panels::makeRoundButton(e, face, "Back", "icon_back", kBottom, {0, 104}, 112,
                                          engine::Color::rgb(74, 144, 226), [ref] {
                                            if (auto* p = ref.get()) p->BackButton();
                                          });

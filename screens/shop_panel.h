@@ -4,6 +4,8 @@
 // pause face.
 #include <string>
 
+#include "game/play_context.h"
+
 namespace engine {
 class Engine;
 class Object;
@@ -16,6 +18,6 @@ class PauseMenu;
 /// Builds the shop face into the pause panel's `box` (hidden, as the panel opens on its
 /// pause face) and hands it to `pause`. `surveyApiKey` is the survey service's key.
 engine::Object& buildShopFace(engine::Engine& e, engine::Object& box, PauseMenu& pause,
-                              const std::string& surveyApiKey);
+                              const std::string& surveyApiKey, const PlayContext& play);
 
 }  // namespace PairuGame

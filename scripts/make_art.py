@@ -490,6 +490,21 @@ def make_panel_buttons_bars(ui):
 
     render_svg(svg(256, 256, '<circle cx="128" cy="128" r="127" fill="#FFFFFF"/>'),
                os.path.join(ui, "circle_fill.png"), 256, 256)
+    # The shop's striped awning, hung along the top of the pause panel's shop face.
+    n, w_, h_ = 9, 880, 150
+    sw = w_ / n
+    defs = (vgrad("sr", (0, "#F25A57", 1), (1, "#D6302E", 1)) + vgrad("sw", (0, "#FFFFFF", 1), (1, "#F1E6D4", 1)))
+    body = ""
+    for i in range(n):
+        fill = "url(#sr)" if i % 2 == 0 else "url(#sw)"
+        x0, x1 = i * sw, (i + 1) * sw
+        body += (f'<path d="M{x0:.1f} 0 H{x1:.1f} V108 A{sw / 2:.1f} {sw * 0.3:.1f} 0 0 1 {x0:.1f} 108 Z" '
+                 f'fill="{fill}"/>')
+        body += (f'<path d="M{x1:.1f} 108 A{sw / 2:.1f} {sw * 0.3:.1f} 0 0 1 {x0:.1f} 108" fill="none" '
+                 f'stroke="#A52626" stroke-width="4"/>')
+    body = (f'<g transform="translate(0 4)">{body}</g>'
+            f'<rect x="0" y="0" width="{w_}" height="18" rx="9" fill="#8F1F1F"/>')
+    render_svg(svg(w_, h_, body, defs), os.path.join(ui, "awning.png"), w_, h_)
     # A white pill with a soft rim, tinted by the game: the credit card of the home screen,
     # the HUD's mode chip, the home icons' captions.
     body = ('<rect x="3" y="3" width="506" height="106" rx="53" fill="#FFFFFF" stroke="#D9D2C6" stroke-width="5"/>'
