@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/label.h"
 #include "platform/rect_transform.h"
 #include "tests/screens/play_panels_fixture.h"
 
@@ -72,4 +73,26 @@ TEST_F(PauseMenuTest, TallScreensKeepTheScenePlacesAndLogNothing) {
   EXPECT_EQ(anchored(pause->swapsObj).y, before.y);
   for (const char* row : {"3:5", "10:16", "2:3", "3:4"})
     EXPECT_EQ(std::count(log.begin(), log.end(), row), 0);
+}
+
+TEST_F(PauseMenuTest, TheShopShowsTheStocksThePlayerHasAndFollowsAGrant) {
+  load();
+  play();
+  gm->HintLeft = 4;
+  gm->SwapLeft = 2;
+  menu->Pause();
+  auto* pause = menu->GUI_Pause->getComponent<PauseMenu>();
+  pause->ShopButton();
+  engine::Object* wallet = pause->shopMenu->findChild("Wallet");
+  ASSERT_TRUE(wallet);
+  auto count = [&](const char* stock) {
+    return wallet->findChild(stock)->findChild("Count")->getComponent<engine::Label>()->text;
+  };
+  EXPECT_EQ(count("Hints"), "4");
+  EXPECT_EQ(count("Swaps"), "2");
+  gm->GrantHints(9);
+  gm->GrantSwaps(9);
+  e.advance(0.02);
+  EXPECT_EQ(count("Hints"), "13");
+  EXPECT_EQ(count("Swaps"), "11");
 }
