@@ -61,8 +61,13 @@ void ComboLook::frame(float dt) {
   const int t = tier(gm->Combo);
   if (t > tier_ && live) {
     SoundManager::PlayAccent("combo" + std::to_string(t));
+    // A quick player reaches the next step while the last one's words still show: the new
+    // words take their place rather than print over them.
+    if (auto* last = lastCallout_.get()) engine().destroy(*last);
     if (auto* layer = calloutLayer.get())
-      Callout::show(*layer, callout(t, gm->Combo), calloutAnchor, calloutAt, 64, kTiers[t].ring, 0.9f);
+      lastCallout_ =
+          &Callout::show(*layer, callout(t, gm->Combo), calloutAnchor, calloutAt, 64, kTiers[t].ring, 0.9f)
+               .object();
   }
   tier_ = t;
   dress(t, age_);

@@ -38,6 +38,7 @@ class ComboLook : public engine::Component {
   float shown_ = 0;  ///< 0 hidden .. 1 fully shown
   float age_ = 0;
   int tier_ = 0;
+  engine::Ref<engine::Object> lastCallout_;  ///< the step's call-out still showing
 };
 
 }  // namespace PairuGame

@@ -35,5 +35,25 @@ TEST_F(ComboLookScene, ShowsOnlyOnceTheMeterHasWrittenItsCountAndHidesWhenTheLev
   EXPECT_FALSE(face.activeSelf()) << "but the end panel has nothing behind it";
 }
 
+TEST_F(ComboLookScene, ANewStepsWordsTakeThePlaceOfTheLastStepsWords) {
+  load();
+  play();
+  engine::Object& layer = *hud->Combo->parent();
+  auto callouts = [&] {
+    int n = 0;
+    for (const auto& child : layer.children()) n += child->name() == "Callout";
+    return n;
+  };
+  gm->time = 1;
+  gm->Combo = 5;
+  e.advance(0.1);
+  EXPECT_EQ(callouts(), 1);
+  gm->Combo = 10;  // well within the first words' life
+  e.advance(0.1);
+  EXPECT_EQ(callouts(), 1);
+  e.advance(1);
+  EXPECT_EQ(callouts(), 0);
+}
+
 }  // namespace
 }  // namespace PairuGame::testing
