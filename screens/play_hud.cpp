@@ -85,8 +85,9 @@ HudLayout landscapeLayout() {
           .stars = {topLeft, {left, -570}},
           .mode = {topLeft, {left, -264}},
           .combo = {topRight, {right, -110}},
-          // Over the board's top edge: the columns are too narrow for the words.
-          .callout = {{0.5f, 1}, {0, -70}},
+          // Over the board's top edge (the columns are too narrow for the words), low enough
+          // that the words rise and swell without leaving the screen.
+          .callout = {{0.5f, 1}, {0, -130}},
           .clockBar = {{1, 0.5f}, {right, 70}},
           .clockText = {{1, 0.5f}, {right, 0}},
           .hint = {bottomRight, {right, 330}},
