@@ -18,8 +18,17 @@ namespace PairuGame {
 namespace {
 constexpr float kCountFrom = 0.35f, kCountFor = 0.9f, kTrophyAt = 0.25f;
 
-// Where `o`, laid out in the box, stands from the box's centre (its sparkles fly there).
-engine::Vec2 placeIn(const engine::Object& o) { return o.localPosition().xy(); }
+// Where `o` stands in the box (its sparkles fly there), read from its anchors: a tag that has
+// just been shown has not been laid out yet, so its position would still read as the origin.
+engine::Vec2 placeIn(const engine::Object& o) {
+  const auto* rt = o.getComponent<engine::RectTransform>();
+  const auto* parent = o.parent() ? o.parent()->getComponent<engine::RectTransform>() : nullptr;
+  if (!rt || !parent) return o.localPosition().xy();
+  const engine::Rect r = parent->rect();
+  const engine::Vec2 lo = rt->anchorMin(), hi = rt->anchorMax(), pivot = rt->pivot();
+  const engine::Vec2 a{lo.x + (hi.x - lo.x) * pivot.x, lo.y + (hi.y - lo.y) * pivot.y};
+  return engine::Vec2{r.x + a.x * r.w, r.y + a.y * r.h} + rt->anchoredPosition();
+}
 }  // namespace
 
 float EndPanelLook::starScale(float t) {
