@@ -42,25 +42,25 @@ std::function<void()> watchVideo(const char* kind) {
 // A stock icon with its "+N" beside it, on the survey card.
 void rewardChip(engine::Engine& e, Object& card, const char* name, const std::string& icon, float x,
                 const std::string& amount) {
-  Object& chip = ui::makeRect(e, card, name, kCentre, {x, 20}, {96, 96});
+  Object& chip = ui::makeRect(e, card, name, kCentre, {x, 14}, {96, 96});
   ui::addImage(chip, "circle_fill", engine::Color::rgb(74, 144, 226)).raycastTarget = false;
   ui::addImage(ui::makeFill(e, chip, "Icon", 18), icon).raycastTarget = false;
   panels::addText(e, chip, "Amount", amount, {1, 0.5f}, {70, 0}, {110, 70}, 52, panels::kInk);
 }
 
 void buildSurveyCard(engine::Engine& e, Object& face, SurveyRewardController& survey) {
-  Object& card = ui::makeRect(e, face, "SurveyCard", kTop, {0, -426}, {800, 372});
+  Object& card = ui::makeRect(e, face, "SurveyCard", kTop, {0, -434}, {800, 350});
   ui::addImage(card, "panel", kCard).raycastTarget = false;
   // The shop's best offer wears a ribbon on its corner.
   Object& ribbon = ui::makeRect(e, card, "Ribbon", {0, 1}, {150, -14}, {240, 56});
   ui::addImage(ribbon, "pill", kShopRed).raycastTarget = false;
   panels::addText(e, ribbon, "Text", "BEST DEAL", kCentre, {0, 0}, {210, 40}, 28, engine::Color::white());
-  panels::addText(e, card, "Headline", "Answer a short survey", kTop, {0, -72}, {740, 60}, 44);
+  panels::addText(e, card, "Headline", "Answer a short survey", kTop, {0, -68}, {740, 60}, 44);
   rewardChip(e, card, "HintChip", "icon_hint", -200, "+9");
   rewardChip(e, card, "SwapChip", "icon_swap", 110, "+9");
   engine::Ref<SurveyRewardController> ref(&survey);
-  Object& button = panels::makePillButton(e, card, "SurveyButton", "SURVEY REWARD", kBottom, {0, 78},
-                                          {560, 116}, "button_green", [ref] {
+  Object& button = panels::makePillButton(e, card, "SurveyButton", "SURVEY REWARD", kBottom, {0, 74},
+                                          {560, 112}, "button_green", [ref] {
                                             if (auto* s = ref.get()) s->Suvery_Btn();
                                           });
   survey.button1 = &buttonOf(dimmable(button));
@@ -88,15 +88,15 @@ void buildVideoRow(engine::Engine& e, Object& face, SurveyRewardController& surv
 
 // The face's head: a striped awning over the panel, the shop's sign hanging from it.
 void buildShopFront(engine::Engine& e, Object& face) {
-  Object& awning = ui::makeRect(e, face, "Awning", kTop, {0, -20}, {960, 130});
+  Object& awning = ui::makeRect(e, face, "Awning", kTop, {0, -58}, {960, 120});
   ui::addImage(awning, "awning").raycastTarget = false;
-  Object& sign = ui::makeRect(e, face, "Sign", kTop, {0, -112}, {330, 92});
+  Object& sign = ui::makeRect(e, face, "Sign", kTop, {0, -140}, {330, 84});
   ui::addImage(sign, "pill", kShopRed).raycastTarget = false;
 }
 
 // What the player has, beside what the shop offers.
 void buildWallet(engine::Engine& e, Object& face, const PlayContext& play) {
-  Object& wallet = ui::makeRect(e, face, "Wallet", kTop, {0, -190}, {600, 60});
+  Object& wallet = ui::makeRect(e, face, "Wallet", kTop, {0, -214}, {600, 56});
   auto& readout = wallet.addComponent<StockReadout>();
   readout.setPlay(play);
   panels::addText(e, wallet, "Caption", "YOU HAVE", {0, 0.5f}, {95, 0}, {190, 44}, 32);
@@ -119,7 +119,7 @@ Object& buildShopFace(engine::Engine& e, Object& box, PauseMenu& pause, const st
   auto& survey = face.addComponent<SurveyRewardController>();
   survey.apiKey = surveyApiKey;
   buildShopFront(e, face);
-  panels::addText(e, face, "Title", "SHOP", kTop, {0, -112}, {300, 80}, 60, engine::Color::white());
+  panels::addText(e, face, "Title", "SHOP", kTop, {0, -140}, {300, 76}, 56, engine::Color::white());
   buildWallet(e, face, play);
   buildSurveyCard(e, face, survey);
   buildVideoRow(e, face, survey);
