@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -139,6 +141,9 @@ TEST(TextContrast, EveryTextOfEveryScreenReadsAgainstWhatLiesUnderIt) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   const std::filesystem::path shots = PAIRU_SHOTS_DIR;
   ASSERT_TRUE(std::filesystem::exists(shots));
+  // Each text's least contrast over every frame, where it was seen: the lowest are printed,
+  // for the figures a designer asks about.
+  std::map<std::string, std::pair<double, std::string>> least;
   for (auto [w, h] : {std::pair{540, 960}, std::pair{960, 540}}) {
     engine::sdl::WindowOptions wo;
     wo.width = w;
@@ -154,8 +159,11 @@ TEST(TextContrast, EveryTextOfEveryScreenReadsAgainstWhatLiesUnderIt) {
       ScriptedCapture capture(wo.fontPath);
       std::vector<std::string> failures;
       capture.onCapture = [&](const CapturedFrame& f) {
-        for (const Reading& r : readings(f, *window))
+        for (const Reading& r : readings(f, *window)) {
           if (r.ratio < kLeast) failures.push_back("'" + r.text + "' " + std::to_string(r.ratio));
+          auto& [ratioSeen, seenWhere] = least[r.text];
+          if (seenWhere.empty() || r.ratio < ratioSeen) least[r.text] = {r.ratio, where};
+        }
       };
       QaOptions options;
       options.extend = [&](QaRegistry& registry) { capture.addCommand(registry); };
@@ -165,6 +173,11 @@ TEST(TextContrast, EveryTextOfEveryScreenReadsAgainstWhatLiesUnderIt) {
       for (const std::string& f : failures) ADD_FAILURE() << where << ": " << f;
     }
   }
+  std::vector<std::pair<double, std::string>> lowest;
+  for (const auto& [text, seen] : least) lowest.push_back({seen.first, "'" + text + "' in " + seen.second});
+  std::sort(lowest.begin(), lowest.end());
+  lowest.resize(std::min<size_t>(lowest.size(), 10));
+  for (const auto& [r, what] : lowest) std::cout << "least contrast " << r << ": " << what << "\n";
 }
 
 }  // namespace
