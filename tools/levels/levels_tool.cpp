@@ -150,8 +150,9 @@ int analyseLevels(const LevelsOptions& o, std::ostream& out, std::ostream& err) 
   const std::vector<ModeAnalysis> analysed = summarise(*content, jobs, figures);
   for (const ModeAnalysis& mode : analysed) AnalysisReport::table(out, mode, o.seeds);
   char timing[128];
-  std::snprintf(timing, sizeof timing, "%s: %zu plays in %.1f s of wall time, %d at a time\n", kTool,
-                jobs.size(), seconds, std::min(workers, int(jobs.size())));
+  std::snprintf(timing, sizeof timing, "%s: %zu %s in %.1f s of wall time, %d at a time\n", kTool,
+                jobs.size(), jobs.size() == 1 ? "play" : "plays", seconds,
+                std::min(workers, int(jobs.size())));
   err << timing;
   return writeOutputs(o, analysed, err) ? 0 : 1;
 }
