@@ -8,18 +8,20 @@
 // - HintSearch: the hint on a board where the one joinable pair is the last the hint asks
 //   (`dead:0`), and its pass over every tile of a board without any (`dead:1`, the part the
 //   hint runs before it falls back to a reshuffle), with the game's log written to standard
-//   error as the game writes it (`log:1`; `log:0` silences it, to show the log's share).
+//   error as the game writes it, through its buffer with the plain lines on (as with
+//   --verbose) and flushed after each call, as at the end of the game's frame (`log:1`;
+//   `log:0` silences it, to show the log's share).
 //   Reference: BitBfs over the same board.
 // - DeadBoardCheck: the check after a join (every tile's partner test, in board order) on
 //   boards without a joinable pair with 2, 4 and 8 tiles of each kind, 9 x 16 and 40 x 40.
 //   Reference: BitBfs, a plain tuned breadth-first search over bit rows.
 // - Reshuffle: a swap on a full board (`average`) and on a board of one pair among single
-//   tiles (`one_pair`, where random deals rarely join the pair), with the game's log.
+//   tiles (`one_pair`, where random deals rarely join the pair), with the game's log as above.
 // Before timing, every board is checked against the reference.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
-#include <iostream>
 #include <optional>
 #include <sstream>
 
@@ -32,6 +34,7 @@
 #include "game/game_manager.h"
 #include "platform/headless/headless_host.h"
 #include "platform/log.h"
+#include "platform/log_buffer.h"
 #include "platform/random.h"
 #include "platform/rect_transform.h"
 #include "screens/ui_factory.h"
@@ -49,22 +52,19 @@ std::vector<std::string> pool() {
   return p;
 }
 
-/// The log as the windowed game writes it: every line to standard error.
-void gameLogLine(bool isError, const std::string& line) {
-  std::cerr << (isError ? "error: " : "") << line << '\n';
-}
-
 /// A board in play without gravity: 9 x 16 (the Large board) or a Custom size.
 class Board {
  public:
   struct Spec {
     int rows = 16, cols = 9;
-    bool gameLog = false;  ///< the game's log on standard error, else silenced
+    bool gameLog = false;  ///< the game's log on standard error through its buffer, else silenced
     unsigned seed = 1;
   };
   explicit Board(Spec spec) {
-    sink_ = spec.gameLog ? engine::Log::addSink(gameLogLine)
-                         : engine::Log::addSink([](bool, const std::string&) {});
+    if (spec.gameLog)
+      engine::LogBuffer::attach(STDERR_FILENO);
+    else
+      sink_ = engine::Log::addSink([](bool, const std::string&) {});
     engine::Random::seed(spec.seed);
     e_.addScene("Bench", [this, spec](engine::Engine& en) {
       ui::makeCamera(en, engine::Color::black());
@@ -97,7 +97,10 @@ class Board {
     GameManager::Instance->StartGame();
     host_.advance(0.1);
   }
-  ~Board() { engine::Log::removeSink(sink_); }
+  ~Board() {
+    if (sink_ != 0) engine::Log::removeSink(sink_);
+    engine::LogBuffer::detach();
+  }
   Board(const Board&) = delete;
   Board& operator=(const Board&) = delete;
 
@@ -340,9 +343,15 @@ void BM_HintSearch(benchmark::State& state) {
       if (t->CheckHint(true)) return;
     }
   };
-  for (auto _ : state) hint();
+  // The game writes what a frame logged at the frame's end.
+  auto hintAndFlush = [&] {
+    hint();
+    engine::LogBuffer::flush();
+  };
+  for (auto _ : state) hintAndFlush();
   if (!dead && !b.board().hint1) state.SkipWithError("the hint found nothing");
-  report(state, micros(hint, 50), 20, micros([&] { benchmark::DoNotOptimize(bfs.anyJoinable()); }, 50));
+  report(state, micros(hintAndFlush, 50), 20,
+         micros([&] { benchmark::DoNotOptimize(bfs.anyJoinable()); }, 50));
 }
 BENCHMARK(BM_HintSearch)
     ->ArgsProduct({{0, 1}, {1, 0}})
@@ -383,11 +392,13 @@ void BM_Reshuffle(benchmark::State& state) {
   for (auto _ : state) {
     const auto t0 = Clock::now();
     b.board().Swap();
+    engine::LogBuffer::flush();
     samples.push_back(since(t0));
   }
   for (int k = 0; k < 40; ++k) {
     const auto t0 = Clock::now();
     b.board().Swap();
+    engine::LogBuffer::flush();
     samples.push_back(since(t0));
   }
   double sum = 0, most = 0;
