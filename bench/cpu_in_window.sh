@@ -34,7 +34,7 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 measure() {
   local name="$1" settle="$2" prepare="$3"
   shift 3
-  "$game" --store "$store" "$@" >/dev/null 2>&1 &
+  "$game" --size 540x960 --store "$store" "$@" >/dev/null 2>&1 &
   local pid=$!
   sleep "$settle"
   if [[ -n "$prepare" ]]; then

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/sdl/draw_geometry.h"
+#include "platform/sdl/frame_damage.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/soft_light.h"
 #include "platform/sdl/software_blitter.h"
@@ -80,12 +82,6 @@ struct SdlRenderer::Impl {
     float amount = cmd.fill == FillMethod::None ? 1.f : std::clamp(cmd.fillAmount, 0.f, 1.f);
     if (amount <= 0) return;
     if (amount >= 1) return copyWhole(texture, cmd);
-    // Asked for, a copy at this size is made for the blitter, which cuts it itself.
-    if (blitter && cmd.rotation == 0) {
-      SDL_Color c = toSdl(cmd.color);
-      sprites.sized(cmd.sprite, int(std::lround(cmd.rect.w)), int(std::lround(cmd.rect.h)),
-                    uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
-    }
     switch (cmd.fill) {
       case FillMethod::Horizontal: appendQuad(mesh, cmd.rect, cmd.rotation, {0, 0, amount, 1}); break;
       // A vertical fill grows from the bottom edge upwards.
@@ -101,7 +97,8 @@ struct SdlRenderer::Impl {
     SDL_Color c = toSdl(cmd.color);
     // A picture drawn upright at a steady size and colour is copied from a texture made so,
     // which a software renderer copies several times faster than it stretches and tints.
-    if (cmd.rotation == 0) {
+    // (A software target's blitter asks for its copies itself, as it places the frame.)
+    if (cmd.rotation == 0 && !blitter) {
       int w = int(std::lround(cmd.rect.w)), h = int(std::lround(cmd.rect.h));
       uint32_t tint = uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
       if (SDL_Texture* exact = sprites.sized(cmd.sprite, w, h, tint)) {
@@ -241,6 +238,94 @@ struct SdlRenderer::Impl {
   }
   DrawCmd joined;  ///< scratch for joinedGlow
 
+  // ---- a software target keeps its pixels: only what changed is drawn again ----
+
+  DrawList shown;  ///< what the software target holds, when `haveShown`
+  bool haveShown = false;
+  std::vector<char> blitted;         ///< per command of the frame being drawn: from a copy
+  std::vector<char> redrawn;         ///< per command of the frame being drawn: drawn again, changed or not
+  std::vector<CommandShape> shapes;  ///< per command of the frame being drawn
+
+  // How far a label's lines reach: measured, with room for the rim and for glyphs that
+  // overhang their advance.
+  PixelBox textReach(const DrawCmd& cmd) {
+    TextBlock block = layout(cmd, std::clamp(int(std::lround(cmd.fontSize)), 1, 512));
+    const int size = block.pixelSize, skip = text.lineSkip(size), height = text.lineHeight(size);
+    if (height <= 0 || block.lines.empty()) return {};
+    const float total = float(skip) * float(block.lines.size() - 1) + float(height);
+    const float top = cmd.rect.y + (cmd.rect.h - total) / 2;
+    float x0 = cmd.rect.x, x1 = cmd.rect.x + cmd.rect.w;
+    for (const std::string& line : block.lines) {
+      const float inner = float(text.measure(line, size));
+      float x = cmd.rect.x;
+      if (cmd.align == TextAlign::Center) x += (cmd.rect.w - inner) / 2;
+      if (cmd.align == TextAlign::Right) x += cmd.rect.w - inner;
+      x0 = std::min(x0, x), x1 = std::max(x1, x + inner);
+    }
+    const float grow = std::max(0.f, cmd.outlineWidth) + 3 + float(size) / 4;
+    return {int(std::floor(x0 - grow)), int(std::floor(top - grow)), int(std::ceil(x1 + grow)),
+            int(std::ceil(top + total + grow))};
+  }
+
+  CommandShape shapeOf(const DrawCmd& cmd, bool fromCopy) {
+    if (cmd.kind == DrawKind::Text) return {textReach(cmd), true};
+    CommandShape s = sdl::shapeOf(cmd);
+    // Without a copy the renderer scales the picture, which a clip could shift by a pixel.
+    if (cmd.kind == DrawKind::Image && !fromCopy) s.cutExactly = false;
+    return s;
+  }
+
+  void drawOnTarget(const DrawList& list) {
+    blitter->placeFrame(list);
+    const size_t n = list.cmds.size();
+    blitted.resize(n);
+    redrawn.resize(n);
+    shapes.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      blitted[i] = blitter->blits(i);
+      // A picture the renderer draws may look a little different once its copy is made, and
+      // so may one whose copy was made just now: both are drawn again whatever the last frame held.
+      redrawn[i] = list.cmds[i].kind == DrawKind::Image && (!blitted[i] || blitter->blitsAFreshCopy(i));
+      shapes[i] = shapeOf(list.cmds[i], blitted[i]);
+    }
+    std::optional<Damage> damage;
+    if (haveShown)
+      damage = damageBetween(
+          shown, list,
+          [&](const DrawList& l, size_t i) { return &l == &list ? shapes[i] : shapeOf(l.cmds[i], true); },
+          [&](size_t i) { return bool(redrawn[i]); });
+    if (!damage) {
+      blitter->beginFrame(list, nullptr);
+      drawCommands(list, nullptr);
+      blitter->endFrame();
+    }
+    for (const PixelBox& box : damage ? damage->boxes() : std::vector<PixelBox>{}) {
+      blitter->beginFrame(list, &box);
+      drawCommands(list, &box);
+      blitter->endFrame();
+    }
+    shown = list;
+    haveShown = true;
+  }
+
+  /// Draws the list's commands back to front; with an `area`, only those that reach into it.
+  void drawCommands(const DrawList& list, const PixelBox* area) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    auto misses = [&](size_t i) { return area && i < shapes.size() && !shapes[i].reach.overlaps(*area); };
+    for (size_t i = 0; i < list.cmds.size(); ++i) {
+      index = i;
+      if (list.cmds[i].color.a <= 0) continue;
+      if (size_t last = joinedGlow(list, i); last > i) {
+        bool reaches = false;
+        for (size_t j = i; j <= last; ++j) reaches = reaches || !misses(j);
+        if (reaches) drawGlow(joined);
+        i = last;
+        continue;
+      }
+      if (!misses(i)) drawCmd(list.cmds[i]);
+    }
+  }
+
   void drawCmd(const DrawCmd& cmd) {
     switch (cmd.kind) {
       case DrawKind::Rect: return fillRect(cmd.rect, cmd.rotation, cmd.color);
@@ -260,29 +345,20 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& fontPath)
 SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::draw(const DrawList& list) {
+  if (impl_->blitter) return impl_->drawOnTarget(list);
   SDL_Renderer* r = impl_->renderer;
-  if (impl_->blitter) {
-    impl_->blitter->beginFrame(list);
-  } else {
-    SDL_Color clear = toSdl(list.clearColor);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(r);
-  }
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  for (size_t i = 0; i < list.cmds.size(); ++i) {
-    impl_->index = i;
-    if (list.cmds[i].color.a <= 0) continue;
-    if (size_t last = impl_->joinedGlow(list, i); last > i) {
-      impl_->drawGlow(impl_->joined);
-      i = last;
-      continue;
-    }
-    impl_->drawCmd(list.cmds[i]);
-  }
+  SDL_Color clear = toSdl(list.clearColor);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, 255);
+  SDL_RenderClear(r);
+  impl_->shapes.clear();
+  impl_->drawCommands(list, nullptr);
 }
 
+void SdlRenderer::forgetFrame() { impl_->haveShown = false; }
+
 void SdlRenderer::setSoftwareTarget(SDL_Surface* target) {
+  impl_->haveShown = false;
   impl_->text.keepPixels(target != nullptr);
   impl_->blitter =
       target ? std::make_unique<SoftwareBlitter>(impl_->renderer, target, impl_->sprites) : nullptr;

@@ -32,8 +32,12 @@ class SdlRenderer {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  /// Clears to the list's colour and draws its commands; the caller presents the frame.
+  /// Clears to the list's colour and draws its commands; the caller presents the frame. On
+  /// a software target, which keeps its pixels, only the part that changed since the last
+  /// frame is drawn again.
   void draw(const DrawList& list);
+  /// The next draw paints the whole frame (something else drew on the target meanwhile).
+  void forgetFrame();
   Stats stats() const;
   /// The surface a software renderer draws into, when there is one: steady pictures are then
   /// blitted onto it directly, run-length encoded, which skips their clear pixels and copies

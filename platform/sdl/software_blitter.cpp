@@ -75,21 +75,43 @@ struct RadialCut {
 SoftwareBlitter::SoftwareBlitter(SDL_Renderer* renderer, SDL_Surface* target, SpriteTextures& sprites)
     : renderer_(renderer), target_(target), sprites_(sprites) {}
 
-void SoftwareBlitter::beginFrame(const DrawList& list) {
+void SoftwareBlitter::beginFrame(const DrawList& list, const PixelBox* area) {
   SDL_RenderFlush(renderer_);
-  sprites_.beginFrame();
   SDL_Rect frame{0, 0, list.width, list.height};
+  if (area) {
+    frame = {area->x0, area->y0, area->x1 - area->x0, area->y1 - area->y0};
+    // The renderer's own drawing and the blits here alike keep inside the area.
+    SDL_RenderSetClipRect(renderer_, &frame);
+    SDL_SetClipRect(target_, &frame);
+  }
   const Color c = list.clearColor;
   SDL_FillRect(target_, list.width > 0 && list.height > 0 ? &frame : nullptr,
                SDL_MapRGB(target_->format, Uint8(channel(c.r)), Uint8(channel(c.g)), Uint8(channel(c.b))));
+}
+
+void SoftwareBlitter::endFrame() {
+  SDL_RenderFlush(renderer_);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetClipRect(target_, nullptr);
+}
+
+void SoftwareBlitter::placeFrame(const DrawList& list) {
+  sprites_.beginFrame();
   placed_.assign(list.cmds.size(), Placed{});
   for (size_t i = 0; i < list.cmds.size(); ++i) {
     const DrawCmd& cmd = list.cmds[i];
-    if (cmd.kind != DrawKind::Image || cmd.rotation != 0 || cmd.sprite.empty()) continue;
+    if (cmd.kind != DrawKind::Image || cmd.rotation != 0 || cmd.sprite.empty() || cmd.color.a <= 0) continue;
+    if (cmd.fill != FillMethod::None && cmd.fillAmount <= 0) continue;
     Placed& p = placed_[i];
     const int w = int(std::lround(cmd.rect.w)), h = int(std::lround(cmd.rect.h));
+    // Every picture of the frame asks for its copy here, drawn or not: which copies exist
+    // then never depends on what part of the frame was drawn again.
+    if (!sprites_.get(cmd.sprite, cmd.rect.w, cmd.rect.h)) continue;
+    sprites_.sized(cmd.sprite, w, h, tintOf(cmd.color));
     p.pixels = sprites_.sizedPixels(cmd.sprite, w, h, tintOf(cmd.color));
     if (!p.pixels) continue;
+    // Made in the last frame, after some of its pictures were placed without it, or in this one.
+    p.fresh = p.pixels->frameMade + 1 >= sprites_.frame();
     p.x = int(std::lround(cmd.rect.x));
     p.y = int(std::lround(cmd.rect.y));
     const bool whole = cmd.fill == FillMethod::None || cmd.fillAmount >= 1;
@@ -220,9 +242,10 @@ void SoftwareBlitter::blitPart(const Placed& p, int sx, int sy, int w, int h) {
 }
 
 void SoftwareBlitter::blend(const Placed& p, const Part& part, uint8_t alpha) {
-  const int x0 = std::max({0, p.x + part.x}), y0 = std::max({0, p.y + part.y});
-  const int x1 = std::min(target_->w, p.x + part.x + part.w),
-            y1 = std::min(target_->h, p.y + part.y + part.h);
+  const SDL_Rect& clip = target_->clip_rect;
+  const int x0 = std::max(clip.x, p.x + part.x), y0 = std::max(clip.y, p.y + part.y);
+  const int x1 = std::min(clip.x + clip.w, p.x + part.x + part.w),
+            y1 = std::min(clip.y + clip.h, p.y + part.y + part.h);
   if (x0 >= x1 || y0 >= y1 || alpha == 0) return;
   const int w = p.pixels->width, h = p.pixels->height;
   const RadialCut cut(w, h, part.turn);
@@ -251,8 +274,9 @@ void SoftwareBlitter::blitWhole(SDL_Surface* pixels, int x, int y) {
 
 void SoftwareBlitter::blendFaded(SDL_Surface* plain, int x, int y, uint8_t alpha) {
   SDL_RenderFlush(renderer_);
-  const int x0 = std::max(0, x), y0 = std::max(0, y);
-  const int x1 = std::min(target_->w, x + plain->w), y1 = std::min(target_->h, y + plain->h);
+  const SDL_Rect& clip = target_->clip_rect;
+  const int x0 = std::max(clip.x, x), y0 = std::max(clip.y, y);
+  const int x1 = std::min(clip.x + clip.w, x + plain->w), y1 = std::min(clip.y + clip.h, y + plain->h);
   if (x0 >= x1 || y0 >= y1 || alpha == 0) return;
   SDL_LockSurface(target_);
   for (int ty = y0; ty < y1; ++ty) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/draw_list.h"
+#include "platform/sdl/frame_damage.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/soft_light.h"
 #include "platform/sdl/sprite_textures.h"
@@ -26,8 +27,18 @@ class SoftwareBlitter {
   /// All three must outlive the blitter; `target` is the surface `renderer` draws into.
   SoftwareBlitter(SDL_Renderer* renderer, SDL_Surface* target, SpriteTextures& sprites);
 
-  /// Clears the frame's area and looks up the copies of the frame's pictures.
-  void beginFrame(const DrawList& list);
+  /// Looks up the copies of the frame's pictures.
+  void placeFrame(const DrawList& list);
+  /// Whether command `index` of the placed frame is a picture with a copy to blit (and so
+  /// drawn the same whole or cut by a clip).
+  bool blits(size_t index) const { return index < placed_.size() && placed_[index].pixels; }
+  /// Whether command `index` is drawn from a copy made for this frame: it may then look a
+  /// little different from the same picture in the last frame, drawn without one.
+  bool blitsAFreshCopy(size_t index) const { return blits(index) && placed_[index].fresh; }
+  /// Clears the frame, or only `area` (then everything drawn until endFrame() is cut to it,
+  /// the rest of the target keeping the last frame's pixels).
+  void beginFrame(const DrawList& list, const struct PixelBox* area);
+  void endFrame();
   /// Draws the picture that is command `index` of the frame when it has a copy at its size
   /// and colour; false when the renderer must draw it.
   bool drawImage(size_t index, const DrawCmd& cmd);
@@ -45,6 +56,7 @@ class SoftwareBlitter {
     int coverX = 0, coverY = 0, coverW = 0, coverH = 0;  ///< what it paints opaque (none: 0 wide)
     bool solid = false;                                  ///< drawn whole and at full opacity
     bool merged = false;  ///< already drawn, as one picture with the one before it
+    bool fresh = false;   ///< its copy was made for this frame
   };
   /// Which part of a picture to draw: a rectangle of it, and for a radial fill how far round.
   struct Part {

@@ -223,6 +223,7 @@ struct SpriteTextures::Impl {
     size_t bytes = size_t(w) * size_t(h) * 8;
     SizedPixels info = describe(px, w, h);
     info.id = nextId++;
+    info.frameMade = frame;
     info.surface = own.get();
     info.width = w;
     info.height = h;
@@ -308,6 +309,8 @@ const SpriteTextures::SizedPixels* SpriteTextures::sizedPixels(const std::string
 }
 
 void SpriteTextures::beginFrame() { ++impl_->frame; }
+
+uint64_t SpriteTextures::frame() const { return impl_->frame; }
 
 size_t SpriteTextures::size() const {
   return size_t(std::count_if(impl_->entries.begin(), impl_->entries.end(),

@@ -38,7 +38,8 @@ class SpriteTextures {
     float translucent = 0;  ///< the part of the pixels that must be blended (neither clear nor opaque)
     int width = 0, height = 0;
     const uint32_t* argb = nullptr;  ///< the same pixels, width x height, row-major, ARGB8888
-    uint64_t id = 0;  ///< never the same for two copies, unlike an address that is freed and reused
+    uint64_t id = 0;         ///< never the same for two copies, unlike an address that is freed and reused
+    uint64_t frameMade = 0;  ///< the frame (counted by beginFrame) it was made in
   };
   /// Null when `sized` has made none for these arguments. The pixels stay where they are
   /// until the next beginFrame(), however many copies are made meanwhile.
@@ -46,6 +47,8 @@ class SpriteTextures {
   /// Starts a frame: copies asked for from here on are kept until the next call, since the
   /// frame being drawn holds on to their pixels. Older ones may make room for new ones.
   void beginFrame();
+  /// The frame being drawn, counted by beginFrame().
+  uint64_t frame() const;
   size_t size() const;
   void clear();
 

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/random.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sprites.h"
 #include "tests/platform/draw_commands.h"
@@ -123,6 +125,110 @@ TEST(SoftwareBlitter, AFrameThatOverflowsTheCopyCacheStillDrawsWhatItPlaced) {
   ASSERT_EQ(last.size(), size_t(kW * kH));
   EXPECT_EQ(last[size_t(170 * kW + 170)], 0xFF0000FFu) << "the picture drawn last is there";
   Sprites::clear();
+}
+
+/// Two offscreen windows, one kept from frame to frame and one drawn whole every frame.
+struct KeptAndWhole {
+  KeptAndWhole() {
+    sdl::WindowOptions o;
+    o.width = kW;
+    o.height = kH;
+    o.offscreen = true;
+    kept = sdl::SdlWindow::open(o);
+    whole = sdl::SdlWindow::open(o);
+  }
+  /// Pixels of the kept window that differ from the whole redraw of `list`.
+  size_t differing(const DrawList& list) {
+    kept->draw(list);
+    kept->present();
+    whole->renderer().forgetFrame();
+    whole->draw(list);
+    whole->present();
+    const auto a = kept->readPixels(), b = whole->readPixels();
+    size_t n = a.size() == b.size() ? 0 : a.size() + b.size();
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) n += a[i] != b[i];
+    return n;
+  }
+  std::unique_ptr<sdl::SdlWindow> kept, whole;
+};
+
+DrawList emptyFrame() {
+  DrawList list;
+  list.width = kW;
+  list.height = kH;
+  list.clearColor = Color::rgb(20, 30, 60);
+  return list;
+}
+
+// Frame after frame a few things move, change, come and go; a target that keeps its pixels
+// and has only the changed part drawn again must show exactly what a whole redraw shows.
+TEST(SoftwareBlitter, DrawingOnlyWhatChangedGivesTheFramesAWholeRedrawGives) {
+  Sprites::clear();
+  solid("red", 0xFF0000FFu);
+  solid("white", 0xFFFFFFFFu);
+  solid("veil", 0x20406080u);
+  Sprites::addPixels("dots", 2, 2, {0xFF0000FFu, 0x00FF0080u, 0x0000FF40u, 0xFFFFFF00u});
+  const char* sprites[] = {"red", "white", "veil", "dots"};
+  Random::seed(23);
+  auto any = [](int n) { return Random::range(0, n); };
+  auto anyCommand = [&] {
+    const Rect r{float(any(180)) + 0.25f * float(any(4)), float(any(180)), float(10 + any(60)),
+                 float(10 + any(60))};
+    const Color tint = Color::rgb(80 + any(176), 80 + any(176), 80 + any(176), any(3) == 0 ? 120 : 255);
+    switch (any(9)) {
+      case 0: return rectCmd(r, tint, any(3) == 0 ? float(any(90)) : 0);
+      case 1: return textCmd(std::to_string(any(100000)), r, float(12 + any(20)), TextAlign(any(3)), tint);
+      case 2: {
+        DrawCmd line = lineCmd({{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}}, float(2 + any(6)),
+                               tint, any(2) ? "glow" : "lightning", float(any(100)) / 10);
+        return line;
+      }
+      default: {
+        DrawCmd img = imageCmd(sprites[any(4)], r, tint);
+        if (any(4) == 0) img.fill = FillMethod(1 + any(3)), img.fillAmount = float(any(100)) / 100;
+        if (any(6) == 0) img.rotation = float(any(180));
+        return img;
+      }
+    }
+  };
+  DrawList list = emptyFrame();
+  for (int i = 0; i < 40; ++i) list.cmds.push_back(anyCommand());
+  KeptAndWhole targets;
+  ASSERT_TRUE(targets.kept && targets.whole);
+  for (int frame = 0; frame < 120; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    // Most frames change little (a picture steps on, a label counts); now and then a lot.
+    const int changes = frame % 25 == 0 ? 20 : 1 + any(3);
+    for (int k = 0; k < changes; ++k) {
+      const size_t at = size_t(any(int(list.cmds.size())));
+      switch (any(4)) {
+        case 0: list.cmds[at].rect.x += float(any(7) - 3); break;
+        case 1: list.cmds[at] = anyCommand(); break;
+        case 2: list.cmds.insert(list.cmds.begin() + long(at), anyCommand()); break;
+        default:
+          if (list.cmds.size() > 10) list.cmds.erase(list.cmds.begin() + long(at));
+          break;
+      }
+    }
+    ASSERT_EQ(targets.differing(list), 0u) << "pixels that differ from a whole redraw";
+  }
+  Sprites::clear();
+}
+
+// A link's segments are lit as one path, which no clip cuts: when something changes at one
+// end only, the light along the far segment must not be added a second time (the segments
+// meet, so the part drawn again grows along the whole path).
+TEST(SoftwareBlitter, ALinkChangedAtOneEndIsLitOnce) {
+  DrawList list = emptyFrame();
+  list.cmds.push_back(lineCmd({{20, 20}, {20, 180}}, 6, Color::rgb(255, 200, 80), "glow"));
+  list.cmds.push_back(lineCmd({{20, 180}, {180, 180}}, 6, Color::rgb(255, 200, 80), "glow"));
+  list.cmds.push_back(rectCmd({10, 10, 8, 8}, Color::rgb(200, 40, 40)));
+  KeptAndWhole targets;
+  ASSERT_TRUE(targets.kept && targets.whole);
+  for (int frame = 0; frame < 4; ++frame) {
+    list.cmds.back().rect.x = float(10 + frame);
+    EXPECT_EQ(targets.differing(list), 0u) << "frame " << frame;
+  }
 }
 
 }  // namespace
