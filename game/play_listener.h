@@ -2,7 +2,8 @@
 // The moments of play that the rules announce: the board and the game driver say what
 // happened, and the screens and the sound react. A moment is announced synchronously, at the
 // point of the rule where it happens, to every active listener of the scene in scene order,
-// so the order of work is the same as if the rule had called each reaction itself. Scene
+// so the order of work is the same as if the rule had called each reaction itself. The
+// listeners are searched for again only after the scene's tree changed. Scene
 // components implement this interface beside engine::Component; each hook does nothing
 // unless overridden.
 #include "platform/engine.h"
@@ -49,7 +50,7 @@ struct IPlayListener {
 /// Tells every active listener of `engine`'s scene about a moment, in scene order.
 template <class... Params, class... Args>
 void announce(engine::Engine& engine, void (IPlayListener::*hook)(Params...), Args... args) {
-  for (IPlayListener* listener : engine.findAll<IPlayListener>()) (listener->*hook)(args...);
+  for (IPlayListener* listener : engine.findAllCached<IPlayListener>()) (listener->*hook)(args...);
 }
 
 }  // namespace PairuGame

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/audio_clip.h"
@@ -88,6 +90,23 @@ class Engine {
     std::vector<T*> out;
     for (auto* root : {sceneRoot_.get(), keptRoot_.get()})
       for (auto& top : root->children()) top->getComponentsInChildren(out);
+    return out;
+  }
+  /// findAll<T>() kept from one call to the next until the tree changes (an object made
+  /// live, destroyed, moved or switched on or off; a component added or toggled), for the
+  /// searches made many times between changes. The same list, in the same order.
+  template <class T>
+  std::vector<T*> findAllCached() const {
+    if (hooksSuspended()) return findAll<T>();  // a scene being built changes unannounced
+    Found& found = foundCache_[std::type_index(typeid(T))];
+    if (found.version != structureVersion_) {
+      found.items.clear();
+      for (T* t : findAll<T>()) found.items.push_back(static_cast<void*>(t));
+      found.version = structureVersion_;
+    }
+    std::vector<T*> out;
+    out.reserve(found.items.size());
+    for (void* p : found.items) out.push_back(static_cast<T*>(p));
     return out;
   }
   template <class T>
@@ -169,6 +188,10 @@ class Engine {
     int index = -1;
     int64_t readyFrame = 0;
   };
+  struct Found {
+    uint64_t version = ~uint64_t(0);
+    std::vector<void*> items;
+  };
 
   void runStarts();
   void rebuildLiveList();
@@ -209,6 +232,7 @@ class Engine {
   uint64_t layoutStructure_ = 0;  ///< structureVersion_ when the UI was last laid out
   ScreenMapping layoutMapping_;   ///< the screen it was laid out for
   std::vector<Object*> walkStack_;
+  mutable std::unordered_map<std::type_index, Found> foundCache_;  ///< findAllCached's lists, by kind
   std::vector<Delayed> delayed_;
   std::vector<Delayed> delayedIncoming_;
   std::vector<PendingDestroy> destroys_;

@@ -241,6 +241,37 @@ TEST_F(EngineTest, SearchFindsActiveComponentsInAStableOrder) {
   EXPECT_EQ(e.find("off"), nullptr);
 }
 
+TEST_F(EngineTest, TheKeptSearchFollowsEveryChangeOfTheTree) {
+  e.addScene("S", [&](Engine& eng) { eng.createObject("fromS").addComponent<Probe>("s"); });
+  e.loadSceneNow("S");
+  auto same = [&](const char* after) {
+    EXPECT_EQ(e.findAllCached<Probe>(), e.findAll<Probe>()) << "after " << after;
+  };
+  same("a load");
+  Object& a = e.createObject("a");
+  a.addComponent<Probe>("a1");
+  same("a component on a live object");
+  Object& child = e.instantiate({"child", [](Object& o) { o.addComponent<Probe>("c"); }}, {}, &a);
+  same("a copy of a template");
+  a.setActive(false);
+  same("switching off");
+  a.setActive(true);
+  same("switching on");
+  Object& b = e.createObject("b");
+  b.addComponent<Probe>("b");
+  child.setParent(&b);
+  same("a move");
+  child.getComponent<Probe>()->setEnabled(false);
+  same("a component switched off");
+  e.destroy(b);
+  e.advance(0.02);
+  same("a destroy");
+  e.keepAcrossLoads(a);
+  e.loadSceneNow("S");
+  same("a load with a kept object");
+  EXPECT_EQ(e.findAllCached<Probe>().size(), 2u);
+}
+
 TEST_F(EngineTest, SceneLoadsReplaceTheSceneBetweenFramesAndKeptObjectsSurvive) {
   int built = 0;
   e.addScene("S", [&](Engine& eng) {
