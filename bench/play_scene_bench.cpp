@@ -34,18 +34,14 @@ void BM_MainLoopOfABotPlayedGravityLevel(benchmark::State& state) {
   bool cleared = true;
   for (auto _ : state) {
     bench::PlayedLevel level(bench::largeGravityLevel(), 5);
-    double before = bench::threadCpuMicros();
-    cleared = level.play(
-                  [&] {
-                    const double now = bench::threadCpuMicros();
-                    passes.push_back(now - before);
-                    before = now;
-                  },
-                  1.0 / 60) &&
+    double before = 0;
+    // Each pass alone: the bot's moves between passes (its planning) are not the game's work.
+    cleared = level.play([&] { passes.push_back(bench::threadCpuMicros() - before); }, 1.0 / 60,
+                         [&] { before = bench::threadCpuMicros(); }) &&
               cleared;
   }
   if (!cleared) return state.SkipWithError("the bot did not clear the level");
-  // The first sample of each level holds the Play press and the start of play.
+  // The first sample of each level holds the start of play (the Play press is the bot's).
   bench::reportSpread(state, bench::spreadOf(passes), {50, 250, 2000});
 }
 BENCHMARK(BM_MainLoopOfABotPlayedGravityLevel)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -29,6 +29,9 @@ inline std::vector<std::pair<std::string, std::string>> largeGravityLevel() {
 
 class PlayedLevel {
  public:
+  struct NoHook {
+    void operator()() const {}
+  };
   PlayedLevel(std::vector<std::pair<std::string, std::string>> overrides, unsigned seed, int width = 1080,
               int height = 1920) {
     host_.setScreen(width, height);
@@ -48,15 +51,17 @@ class PlayedLevel {
   engine::HeadlessHost& host() { return host_; }
   engine::Engine& engine() { return host_.engine(); }
 
-  /// Plays to the end, `passSeconds` of game time per pass of the main loop; `afterPass`
-  /// runs after each pass while the level is in play. True when the bot cleared the board.
-  template <class AfterPass>
-  bool play(AfterPass afterPass, double passSeconds = 0.02) {
+  /// Plays to the end, `passSeconds` of game time per pass of the main loop; `beforePass`
+  /// runs before each pass (after the bot's move, which is not the game's work) and
+  /// `afterPass` after each pass while the level is in play. True when the bot cleared the board.
+  template <class AfterPass, class BeforePass = NoHook>
+  bool play(AfterPass afterPass, double passSeconds = 0.02, BeforePass beforePass = {}) {
     PairuGame::AutoplayBot bot;
     const int passesPerMove = int(0.5 / passSeconds + 0.5);
     for (int move = 0; move < 4000; ++move) {
       if (bot.step() == PairuGame::AutoplayBot::Move::Finished) break;
       for (int k = 0; k < passesPerMove; ++k) {
+        beforePass();
         host_.engine().runFrame(passSeconds);
         if (inPlay()) afterPass();
       }
