@@ -274,7 +274,7 @@ void buildPausePanel(const Build& b, Object& group, GUI_UI& hud, const std::stri
   Object& panel = panels::makePanel(b.e, group, "GUI_Pause", {900, 960});
   auto& pause = panel.addComponent<PauseMenu>();
   buildPauseFace(b, panels::boxOf(panel), pause, hud);
-  buildShopFace(b.e, panels::boxOf(panel), pause, surveyApiKey, b.play);
+  buildShopFace(b.e, panels::boxOf(panel), pause, surveyApiKey, b.play, *b.rewards);
   panel.setActive(false);
   b.menu.GUI_Pause = &panel;
 }

@@ -33,9 +33,9 @@ Object& dimmable(Object& button) {
   return button;
 }
 
-std::function<void()> watchVideo(const char* kind) {
-  return [kind] {
-    if (auto* rewards = VideoRewardController::instance.get()) rewards->ShowRewardVideo(kind);
+std::function<void()> watchVideo(const char* kind, engine::Ref<VideoRewardController> rewardsRef) {
+  return [kind, rewardsRef] {
+    if (auto* rewards = rewardsRef.get()) rewards->ShowRewardVideo(kind);
   };
 }
 
@@ -67,7 +67,8 @@ void buildSurveyCard(engine::Engine& e, Object& face, SurveyRewardController& su
   survey.textbutton1 = button.findChild("Text")->getComponent<engine::Label>();
 }
 
-void buildVideoRow(engine::Engine& e, Object& face, SurveyRewardController& survey) {
+void buildVideoRow(engine::Engine& e, Object& face, SurveyRewardController& survey,
+                   VideoRewardController& rewards) {
   panels::addText(e, face, "VideoCaption", "Or watch a video for one more:", kCentre, {0, -164}, {760, 56},
                   38);
   const std::pair<const char*, const char*> kinds[] = {{"Hint", "+1 HINT"}, {"Swap", "+1 SWAP"}};
@@ -76,7 +77,7 @@ void buildVideoRow(engine::Engine& e, Object& face, SurveyRewardController& surv
     const float x = k == 0 ? -195.f : 195.f;
     Object& button = panels::makePillButton(
         e, face, std::string("Video") + kinds[k].first, kinds[k].second, kCentre, {x, -244}, {360, 112},
-        k == 0 ? "button_blue" : "button_orange", watchVideo(kinds[k].first));
+        k == 0 ? "button_blue" : "button_orange", watchVideo(kinds[k].first, &rewards));
     // The caption moves right to make room for the video icon on the left.
     if (auto* text = button.findChild("Text")->getComponent<engine::RectTransform>())
       text->set({0, 0}, {1, 1}, {30, 0}, {-80, 0});
@@ -114,7 +115,7 @@ void buildWallet(engine::Engine& e, Object& face, const PlayContext& play) {
 }  // namespace
 
 Object& buildShopFace(engine::Engine& e, Object& box, PauseMenu& pause, const std::string& surveyApiKey,
-                      const PlayContext& play) {
+                      const PlayContext& play, VideoRewardController& rewards) {
   Object& face = ui::makeFill(e, box, "ShopFace");
   auto& survey = face.addComponent<SurveyRewardController>();
   survey.apiKey = surveyApiKey;
@@ -122,7 +123,7 @@ Object& buildShopFace(engine::Engine& e, Object& box, PauseMenu& pause, const st
   panels::addText(e, face, "Title", "SHOP", kTop, {0, -140}, {300, 76}, 56, engine::Color::white());
   buildWallet(e, face, play);
   buildSurveyCard(e, face, survey);
-  buildVideoRow(e, face, survey);
+  buildVideoRow(e, face, survey, rewards);
   engine::Ref<PauseMenu> ref(&pause);
   Object& back = panels::makeRoundButton(e, face, "Back", "icon_back", kBottom, {0, 104}, 112,
                                          engine::Color::rgb(74, 144, 226), [ref] {

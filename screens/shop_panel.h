@@ -14,10 +14,13 @@ class Object;
 namespace PairuGame {
 
 class PauseMenu;
+class VideoRewardController;
 
 /// Builds the shop face into the pause panel's `box` (hidden, as the panel opens on its
-/// pause face) and hands it to `pause`. `surveyApiKey` is the survey service's key.
+/// pause face) and hands it to `pause`. `surveyApiKey` is the survey service's key; the video
+/// buttons call `rewards`.
 engine::Object& buildShopFace(engine::Engine& e, engine::Object& box, PauseMenu& pause,
-                              const std::string& surveyApiKey, const PlayContext& play);
+                              const std::string& surveyApiKey, const PlayContext& play,
+                              VideoRewardController& rewards);
 
 }  // namespace PairuGame

@@ -123,6 +123,24 @@ TEST_F(PlayPanelsTest, ThePauseFaceSwitchesToTheShopAndBackAndFlipsTheSwitches) 
   EXPECT_EQ(GlobalValue::isSound, !sound);
 }
 
+TEST_F(PlayPanelsTest, TheShopAndTheExtraTimeOfferAskForTheirVideos) {
+  load();
+  play();
+  menu->Pause();
+  ASSERT_TRUE(click(menu->GUI_Pause, "Shop"));
+  for (const char* kind : {"Hint", "Swap"}) {
+    EXPECT_TRUE(click(menu->GUI_Pause, std::string("Video") + kind)) << kind;
+    EXPECT_EQ(VideoRewardController::instance->nameButton, kind);
+  }
+  ASSERT_TRUE(click(menu->GUI_Pause, "Back"));
+  ASSERT_TRUE(click(menu->GUI_Pause, "Resume"));
+  gm->Timer = 1;
+  e.advance(1.6);
+  ASSERT_TRUE(shown(hud->AddTimeMenu));
+  EXPECT_TRUE(click(hud->AddTimeMenu, "Accept"));
+  EXPECT_EQ(VideoRewardController::instance->nameButton, "Time");
+}
+
 TEST_F(PlayPanelsTest, RefusingExtraTimeEndsTheLevel) {
   load();
   play();
