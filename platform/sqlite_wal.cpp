@@ -49,13 +49,20 @@ struct Log {
     return bytes.substr(kHeaderBytes + k * frameBytes(), frameBytes());
   }
   static Checksum stored(std::string_view frame) { return {bigEndian(frame, 16), bigEndian(frame, 20)}; }
+  bool ours(std::string_view frame) const {
+    return bigEndian(frame, 8) == salt1 && bigEndian(frame, 12) == salt2;
+  }
   /// Whether frame k belongs to this log and its checksum follows from `before`.
   bool valid(size_t k, Checksum before) const {
     std::string_view f = frame(k);
-    if (bigEndian(f, 8) != salt1 || bigEndian(f, 12) != salt2) return false;
+    if (!ours(f)) return false;
     Checksum sum = extend(extend(before, f.substr(0, 8), bigWords), f.substr(kFrameHeaderBytes), bigWords);
     return sum == stored(f);
   }
+  /// Whether frame k ends a transaction of this log (a commit frame holds the file's size in
+  /// pages). Its own checksum cannot be checked when the frame before it is damaged, but its
+  /// salts are enough: a committed save lies behind the damage.
+  bool commitOfThisLog(size_t k) const { return ours(frame(k)) && bigEndian(frame(k), 4) != 0; }
 };
 
 /// Reads the header; false when it is not a log header SQLite would take.
@@ -88,7 +95,7 @@ std::string SqliteWal::damage(const std::string& walPath) {
   size_t k = 0;
   for (; k < frames && log.valid(k, sum); ++k) sum = Log::stored(log.frame(k));
   for (size_t later = k + 1; later < frames; ++later)
-    if (log.valid(later, Log::stored(log.frame(later - 1))))
+    if (log.valid(later, Log::stored(log.frame(later - 1))) || log.commitOfThisLog(later))
       return "its log is damaged at frame " + std::to_string(k + 1) + " of " + std::to_string(frames);
   return "";
 }

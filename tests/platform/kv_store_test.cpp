@@ -227,6 +227,18 @@ void damageTheLog(const std::string& path) {
   writeFile(path + "-wal", log);
 }
 
+/// Zeroes the log from the middle of the third-last frame's page to the middle of the
+/// second-last one's: the last frame, a commit, can no longer be checked against the frame
+/// before it.
+void zeroTheLogAheadOfItsLastFrame(const std::string& path) {
+  writeManyRowsIntoTheLog(path);
+  std::string log = readFile(path + "-wal");
+  const size_t frameBytes = 24 + 4096, frames = (log.size() - 32) / frameBytes;
+  const size_t from = 32 + (frames - 3) * frameBytes + 24 + 2048;
+  std::fill(log.begin() + from, log.begin() + from + frameBytes, '\0');
+  writeFile(path + "-wal", log);
+}
+
 struct Damage {
   const char* name;
   std::function<void(const std::string& path)> apply;
@@ -299,6 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
                kManyRows, kManyRows},
         // SQLite would read the log up to the damaged frame and drop the rest without a word.
         Damage{"DamagedLogFrame", damageTheLog, 0, kManyRows - 1},
+        Damage{"ZeroedLogAheadOfItsLastCommit", zeroTheLogAheadOfItsLastFrame, 0, kManyRows - 1},
         Damage{"ForeignDatabase",
                [](const std::string& path) {
                  rawExec(path, "CREATE TABLE scores (name TEXT, points INTEGER)");
