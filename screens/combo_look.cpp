@@ -27,6 +27,11 @@ constexpr TierLook kTiers[] = {
      engine::Color::rgb(255, 255, 255), "AMAZING"},
 };
 
+// `v` to the nearest of `perUnit` steps a unit. The ring's running colours and the glow's
+// pulse come back to the same few tints and sizes, so a software target draws them from
+// the copies it keeps instead of scaling and tinting the picture anew every frame.
+float steps(float v, float perUnit) { return std::round(v * perUnit) / perUnit; }
+
 }  // namespace
 
 int ComboLook::tier(int combo) { return combo >= 20 ? 3 : combo >= 10 ? 2 : combo >= 5 ? 1 : 0; }
@@ -50,6 +55,7 @@ void ComboLook::frame(float dt) {
   const float target = live && ready ? 1.f : 0.f;
   shown_ = target > shown_ ? std::min(1.f, shown_ + dt / 0.18f) : std::max(0.f, shown_ - dt / 0.15f);
   f->setActive(shown_ > 0);
+  if (auto* g = glow.get()) g->object().setActive(shown_ > 0);
   if (shown_ <= 0) {
     tier_ = 0;
     return;
@@ -70,16 +76,21 @@ void ComboLook::frame(float dt) {
                .object();
   }
   tier_ = t;
-  dress(t, age_);
+  dress(t, age_, s);
 }
 
-void ComboLook::dress(int t, float time) {
+void ComboLook::onDisable() {
+  // The glow is not the meter's child, so it does not go with the meter by itself.
+  if (auto* g = glow.get()) g->object().setActive(false);
+}
+
+void ComboLook::dress(int t, float time, float faceScale) {
   const TierLook& look = kTiers[t];
   if (auto* r = ring.get()) {
     r->color = look.ring;
     // At the top step the ring runs through warm colours.
     if (t == 3) {
-      const float h = 0.5f + 0.5f * std::sin(time * 5);
+      const float h = steps(0.5f + 0.5f * std::sin(time * 5), 16);
       r->color = {1, 0.55f + 0.4f * h, 0.2f + 0.3f * (1 - h), 1};
     }
   }
@@ -87,7 +98,7 @@ void ComboLook::dress(int t, float time) {
     g->color = look.glow;
     const float pulse = 0.5f + 0.5f * std::sin(time * (4 + 2 * float(t)));
     g->color.a = look.glow.a * (0.65f + 0.35f * pulse);
-    const float s = 1.1f + 0.12f * float(t) + 0.06f * pulse;
+    const float s = faceScale * steps(1.1f + 0.12f * float(t) + 0.06f * pulse, 100);
     g->object().setLocalScale({s, s, 1});
   }
   if (auto* c = count.get()) c->color = look.count;

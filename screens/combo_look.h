@@ -18,7 +18,8 @@ class ComboLook : public engine::Component {
  public:
   void setPlay(const PlayContext& play) { play_ = play; }
   engine::Ref<engine::Object> face;  ///< everything of the meter that is drawn
-  engine::Ref<engine::Image> ring, glow;
+  engine::Ref<engine::Image> ring;
+  engine::Ref<engine::Image> glow;  ///< beside the meter, under it (the meter's pop leaves it be)
   engine::Ref<engine::Label> count, caption;
   engine::Ref<engine::Object> calloutLayer;  ///< where the call-outs show (the HUD)
   engine::Vec2 calloutAnchor{0.5f, 1};       ///< a point of the layer...
@@ -31,9 +32,11 @@ class ComboLook : public engine::Component {
 
  protected:
   void frame(float dt) override;
+  void onDisable() override;
 
  private:
-  void dress(int tier, float t);
+  /// The step's colours, and the glow's pulse at the face's scale `faceScale`.
+  void dress(int tier, float t, float faceScale);
   PlayContext play_;
   float shown_ = 0;  ///< 0 hidden .. 1 fully shown
   float age_ = 0;

@@ -209,6 +209,13 @@ std::shared_ptr<const engine::AnimatorController> comboPop() {
 Object& makeComboMeter(engine::Engine& e, Object& hud, const HudLayout& layout, const PlayContext& play) {
   const float size = 120;
   const Spot s = layout.combo;
+  // The glow stands beside the meter, under it, rather than on it: the meter pops at every
+  // pair, and a soft picture this large drawn at a new size each frame of the pop costs a
+  // software target more than the rest of the HUD.
+  Object& glow = ui::makeRect(e, hud, "ComboGlow", s.anchor, s.pos, {size * 1.7f, size * 1.7f});
+  auto& halo = ui::addImage(glow, "fx_glow", engine::Color::clear());
+  halo.raycastTarget = false;
+  glow.setActive(false);
   Object& meter = ui::makeRect(e, hud, "Combo", s.anchor, s.pos, {size, size});
   auto& combo = meter.addComponent<Combo>();
   combo.setPlay(play);
@@ -218,9 +225,6 @@ Object& makeComboMeter(engine::Engine& e, Object& hud, const HudLayout& layout, 
   auto& look = meter.addComponent<ComboLook>();
   look.setPlay(play);
   look.face = &face;
-  Object& glow = ui::makeFill(e, face, "Glow", -size * 0.35f);
-  auto& halo = ui::addImage(glow, "fx_glow", engine::Color::clear());
-  halo.raycastTarget = false;
   look.glow = &halo;
   ui::addImage(ui::makeFill(e, face, "Disc"), "circle_fill", engine::Color{0, 0, 0, 0.45f}).raycastTarget =
       false;
