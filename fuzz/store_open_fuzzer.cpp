@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,15 +17,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// A private folder for the whole run, in memory where the system offers one.
+/// A private folder for the whole run, in memory where the system offers one, removed when the
+/// run ends. Never destroyed itself, so the removal at exit can still read its name.
 const fs::path& workFolder() {
-  static const fs::path folder = [] {
+  static const fs::path* folder = [] {
     fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
     std::string pattern = (base / "pairu-fuzz-store-XXXXXX").string();
     if (!mkdtemp(pattern.data())) abort();
-    return fs::path(pattern);
+    auto* made = new fs::path(pattern);
+    std::atexit([] {
+      std::error_code ec;
+      fs::remove_all(workFolder(), ec);
+    });
+    return made;
   }();
-  return folder;
+  return *folder;
 }
 
 void writeFile(const fs::path& path, std::string_view bytes) {
