@@ -11,6 +11,7 @@
 #include <iterator>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -18,6 +19,17 @@
 #include "platform/log.h"
 
 namespace engine::test_support {
+
+/// Rows of space-separated tokens split into their tokens, as a board's `deal` takes them.
+inline std::vector<std::vector<std::string>> tokenRows(const std::vector<std::string>& rows) {
+  std::vector<std::vector<std::string>> cells;
+  for (const auto& row : rows) {
+    std::istringstream in(row);
+    cells.emplace_back();
+    for (std::string w; in >> w;) cells.back().push_back(w);
+  }
+  return cells;
+}
 
 /// Sets an environment variable for one test and puts the old value (or its absence) back.
 class EnvOverride {

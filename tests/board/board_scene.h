@@ -1,7 +1,6 @@
 #pragma once
 // A small play scene for board tests: a camera, a canvas, a game driver and one level
 // template, switched on the way the mode object does it. Boards are dealt from text.
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "platform/random.h"
 #include "platform/rect_transform.h"
 #include "screens/ui_factory.h"
+#include "tests/test_support.h"
 
 namespace PairuGame::testing {
 
@@ -94,12 +94,7 @@ class BoardScene {
   }
   /// Deals `rows` (one string of tokens per row); fails the test on a bad deal.
   void deal(const std::vector<std::string>& rows) {
-    std::vector<std::vector<std::string>> cells;
-    for (const auto& row : rows) {
-      std::istringstream in(row);
-      cells.emplace_back();
-      for (std::string w; in >> w;) cells.back().push_back(w);
-    }
+    const auto cells = engine::test_support::tokenRows(rows);
     const std::string error = BoardText::deal(board(), cells);
     if (!error.empty()) throw std::runtime_error("deal: " + error);
   }

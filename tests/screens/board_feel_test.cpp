@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +24,7 @@
 #include "screens/gui_ui.h"
 #include "screens/menu_manager.h"
 #include "screens/scenes.h"
+#include "tests/test_support.h"
 
 namespace PairuGame {
 namespace {
@@ -64,12 +64,7 @@ struct FeelScene {
     host.advance(0.1);
   }
   void deal(const std::vector<std::string>& rows) {
-    std::vector<std::vector<std::string>> cells;
-    for (const auto& row : rows) {
-      std::istringstream in(row);
-      cells.emplace_back();
-      for (std::string w; in >> w;) cells.back().push_back(w);
-    }
+    const auto cells = engine::test_support::tokenRows(rows);
     ASSERT_EQ(BoardText::deal(board(), cells), "");
   }
   PairuItem* at(int r, int c) { return board().tileAt(r, c); }
