@@ -17,20 +17,11 @@
 
 #include "bench/bench_report.h"
 #include "bench/played_level.h"
-#include "platform/assets.h"
 #include "platform/memory_stats.h"
 #include "platform/sdl/sdl_window.h"
+#include "tools/game_setup.h"
 
 namespace {
-
-std::unique_ptr<engine::sdl::SdlWindow> offscreenWindow(int width, int height) {
-  engine::sdl::WindowOptions wo;
-  wo.width = width;
-  wo.height = height;
-  wo.offscreen = true;
-  wo.fontPath = engine::Assets::path("fonts/game_font.ttf");
-  return engine::sdl::SdlWindow::open(wo);
-}
 
 void BM_OffscreenFrameOfABotPlayedGravityLevel(benchmark::State& state) {
   std::vector<double> frames, walks, wholes;
@@ -38,7 +29,8 @@ void BM_OffscreenFrameOfABotPlayedGravityLevel(benchmark::State& state) {
   bool cleared = true;
   for (auto _ : state) {
     bench::PlayedLevel level(bench::largeGravityLevel(), 5);
-    auto window = offscreenWindow(1080, 1920), whole = offscreenWindow(1080, 1920);
+    auto window = PairuGame::openOffscreenWindow(1080, 1920),
+         whole = PairuGame::openOffscreenWindow(1080, 1920);
     if (!window || !whole) return state.SkipWithError("no offscreen window");
     engine::DrawList list;
     cleared = level.play([&] {

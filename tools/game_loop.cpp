@@ -99,7 +99,7 @@ engine::sdl::WindowOptions windowOptions(const GameOptions& o) {
   wo.height = o.heightOr();
   wo.offscreen = !o.screenshot.empty();
   wo.unseenWindowOk = o.quitAfter.has_value();
-  wo.fontPath = engine::Assets::path("fonts/game_font.ttf");
+  wo.fontPath = gameFontPath();
   wo.iconPath = engine::Assets::path("icon/pairu_256.png");
   wo.appId = kAppId;
   wo.fullscreen = o.fullscreen;

@@ -5,13 +5,13 @@
 #include <iostream>
 #include <sstream>
 
-#include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_host.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/test_ad_overlay.h"
 #include "rewards/ad_placement_controller.h"
+#include "tools/game_setup.h"
 #include "tools/qa_driver.h"
 #include "tools/qa_registry.h"
 
@@ -125,7 +125,7 @@ int runScriptedScreenshot(const std::string& scriptPath, const std::string& pngP
     }
     script << file.rdbuf();
   }
-  ScriptedCapture capture(engine::Assets::path("fonts/game_font.ttf"));
+  ScriptedCapture capture(gameFontPath());
   options.extend = [&capture](QaRegistry& registry) { capture.addCommand(registry); };
   // The final capture after everything the script did. The file name is handed over as it
   // is, never written into the script, where a quote or a new line in it would be read as

@@ -10,12 +10,12 @@
 #include "game/game_content.h"
 #include "game/game_manager.h"
 #include "game/global_value.h"
-#include "platform/assets.h"
 #include "platform/headless/headless_host.h"
 #include "platform/random.h"
 #include "platform/sdl/sdl_window.h"
 #include "screens/scenes.h"
 #include "tools/autoplay_bot.h"
+#include "tools/game_setup.h"
 
 namespace {
 
@@ -23,14 +23,7 @@ using namespace PairuGame;
 
 constexpr int kW = 360, kH = 640;
 
-std::unique_ptr<engine::sdl::SdlWindow> offscreen() {
-  engine::sdl::WindowOptions o;
-  o.width = kW;
-  o.height = kH;
-  o.offscreen = true;
-  o.fontPath = engine::Assets::path("fonts/game_font.ttf");
-  return engine::sdl::SdlWindow::open(o);
-}
+std::unique_ptr<engine::sdl::SdlWindow> offscreen() { return openOffscreenWindow(kW, kH); }
 
 TEST(OffscreenFrames, DrawingOnlyWhatChangedGivesEveryFrameOfAPlayedLevelAsAWholeRedraw) {
   engine::HeadlessHost host;

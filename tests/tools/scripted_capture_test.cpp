@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets.h"
 #include "tests/test_support.h"
+#include "tools/game_setup.h"
 #include "tools/qa_driver.h"
 
 namespace {
@@ -79,7 +79,7 @@ class ScriptedCaptureTest : public ::testing::Test {
 
   /// Runs `script` with a `capture` line wherever a frame is wanted; keeps every frame.
   std::vector<CapturedFrame> run(const std::string& script) {
-    ScriptedCapture capture(engine::Assets::path("fonts/game_font.ttf"));
+    ScriptedCapture capture(gameFontPath());
     std::vector<CapturedFrame> frames;
     capture.onCapture = [&](const CapturedFrame& f) { frames.push_back(f); };
     QaOptions options;

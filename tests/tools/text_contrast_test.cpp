@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets.h"
 #include "platform/sdl/sdl_window.h"
+#include "tools/game_setup.h"
 #include "tools/qa_driver.h"
 #include "tools/scripted_capture.h"
 
@@ -145,18 +145,13 @@ TEST(TextContrast, EveryTextOfEveryScreenReadsAgainstWhatLiesUnderIt) {
   // for the figures a designer asks about.
   std::map<std::string, std::pair<double, std::string>> least;
   for (auto [w, h] : {std::pair{540, 960}, std::pair{960, 540}}) {
-    engine::sdl::WindowOptions wo;
-    wo.width = w;
-    wo.height = h;
-    wo.offscreen = true;
-    wo.fontPath = engine::Assets::path("fonts/game_font.ttf");
-    auto window = engine::sdl::SdlWindow::open(wo);
+    auto window = openOffscreenWindow(w, h);
     ASSERT_NE(window, nullptr);
     for (const auto& entry : std::filesystem::directory_iterator(shots)) {
       if (entry.path().extension() != ".qa") continue;
       const std::string where =
           entry.path().stem().string() + " " + std::to_string(w) + "x" + std::to_string(h);
-      ScriptedCapture capture(wo.fontPath);
+      ScriptedCapture capture(gameFontPath());
       std::vector<std::string> failures;
       capture.onCapture = [&](const CapturedFrame& f) {
         for (const Reading& r : readings(f, *window)) {
