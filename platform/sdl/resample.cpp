@@ -16,12 +16,16 @@ Premultiplied unpack(uint32_t p) {
   return {a, a * float((p >> 16) & 255), a * float((p >> 8) & 255), a * float(p & 255)};
 }
 
+// std::lround without the library call: the same for the values here (far below 2^29),
+// since adding a half to a float's value in double precision then loses nothing.
+long rounded(float v) { return v >= 0 ? long(double(v) + 0.5) : std::lround(v); }
+
 uint32_t pack(const Premultiplied& p) {
   if (p.a <= 1e-6f) return 0;
   auto channel = [&](float premultiplied) {
-    return uint32_t(std::clamp(std::lround(premultiplied / p.a), 0l, 255l));
+    return uint32_t(std::clamp(rounded(premultiplied / p.a), 0l, 255l));
   };
-  uint32_t a = uint32_t(std::clamp(std::lround(p.a * 255.f), 0l, 255l));
+  uint32_t a = uint32_t(std::clamp(rounded(p.a * 255.f), 0l, 255l));
   return a << 24 | channel(p.c1) << 16 | channel(p.c2) << 8 | channel(p.c3);
 }
 
@@ -68,36 +72,73 @@ Premultiplied add(Premultiplied a, const Premultiplied& b, float w) {
   return a;
 }
 
+/// One output pixel's source pixels and their weights along one axis, and the weights' sum.
+struct Taps {
+  int first = 0;
+  std::vector<float> weights;
+  float total = 0;
+  bool twice = false;  ///< enlarging, at the far edge: the first pixel is the second as well
+};
+
+// The taps of every output pixel along an axis of `inSize` pixels made `outSize`: worked out
+// once per axis rather than once per line.
+std::vector<Taps> tapsOf(int inSize, int outSize) {
+  std::vector<Taps> taps(static_cast<size_t>(outSize));
+  for (int i = 0; i < outSize; ++i) {
+    Taps& t = taps[size_t(i)];
+    if (outSize < inSize) {
+      const Span s = areaSpan(i, inSize, outSize);
+      t.first = s.first;
+      for (int k = s.first; k <= s.last; ++k) {
+        t.weights.push_back(weightAt(s, k));
+        t.total += t.weights.back();
+      }
+    } else {
+      int k0 = 0, k1 = 0;
+      float w = 0;
+      bilinear(i, inSize, outSize, k0, k1, w);
+      t.first = k0;
+      t.weights = {1 - w};
+      t.weights.push_back(w);
+      t.total = -1;  // enlarging: the weights are used as they are
+      t.twice = k1 == k0;
+    }
+  }
+  return taps;
+}
+
 // One axis at a time: `lines` lines of `inSize` pixels `step` apart become `outSize` pixels.
 std::vector<Premultiplied> resizeAxis(const std::vector<Premultiplied>& in, int inSize, int outSize,
                                       int lines, bool alongRows) {
   std::vector<Premultiplied> out(size_t(outSize) * size_t(lines));
-  auto at = [&](const std::vector<Premultiplied>& v, int size, int line, int k) -> const Premultiplied& {
-    return alongRows ? v[size_t(line) * size_t(size) + size_t(k)]
-                     : v[size_t(k) * size_t(lines) + size_t(line)];
+  const std::vector<Taps> taps = tapsOf(inSize, outSize);
+  auto at = [&](int line, int k) -> const Premultiplied& {
+    return alongRows ? in[size_t(line) * size_t(inSize) + size_t(k)]
+                     : in[size_t(k) * size_t(lines) + size_t(line)];
   };
-  for (int line = 0; line < lines; ++line)
-    for (int i = 0; i < outSize; ++i) {
-      Premultiplied sum;
-      if (outSize < inSize) {
-        Span s = areaSpan(i, inSize, outSize);
-        float total = 0;
-        for (int k = s.first; k <= s.last; ++k) {
-          float w = weightAt(s, k);
-          sum = add(sum, at(in, inSize, line, k), w);
-          total += w;
-        }
-        if (total > 0) sum = add(Premultiplied{}, sum, 1 / total);
-      } else {
-        int k0 = 0, k1 = 0;
-        float t = 0;
-        bilinear(i, inSize, outSize, k0, k1, t);
-        sum = add(add(sum, at(in, inSize, line, k0), 1 - t), at(in, inSize, line, k1), t);
-      }
-      size_t index =
-          alongRows ? size_t(line) * size_t(outSize) + size_t(i) : size_t(i) * size_t(lines) + size_t(line);
-      out[index] = sum;
+  auto one = [&](int line, int i) {
+    const Taps& t = taps[size_t(i)];
+    Premultiplied sum;
+    if (t.total < 0) {
+      // Enlarging: the two nearest pixels.
+      const int k1 = t.twice ? t.first : t.first + 1;
+      sum = add(add(sum, at(line, t.first), t.weights[0]), at(line, k1), t.weights[1]);
+    } else {
+      for (size_t k = 0; k < t.weights.size(); ++k) sum = add(sum, at(line, t.first + int(k)), t.weights[k]);
+      if (t.total > 0) sum = add(Premultiplied{}, sum, 1 / t.total);
     }
+    const size_t index =
+        alongRows ? size_t(line) * size_t(outSize) + size_t(i) : size_t(i) * size_t(lines) + size_t(line);
+    out[index] = sum;
+  };
+  // Walked in the order the pixels lie in memory.
+  if (alongRows) {
+    for (int line = 0; line < lines; ++line)
+      for (int i = 0; i < outSize; ++i) one(line, i);
+  } else {
+    for (int i = 0; i < outSize; ++i)
+      for (int line = 0; line < lines; ++line) one(line, i);
+  }
   return out;
 }
 

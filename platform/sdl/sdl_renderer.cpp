@@ -270,7 +270,7 @@ struct SdlRenderer::Impl {
   CommandShape shapeOf(const DrawCmd& cmd, bool fromCopy) {
     if (cmd.kind == DrawKind::Text) return {textReach(cmd), true};
     CommandShape s = sdl::shapeOf(cmd);
-    // Without a copy the renderer scales the picture, which a clip could shift by a pixel.
+    // A picture the renderer scales could be shifted by a pixel by a clip.
     if (cmd.kind == DrawKind::Image && !fromCopy) s.cutExactly = false;
     return s;
   }
@@ -283,9 +283,10 @@ struct SdlRenderer::Impl {
     shapes.resize(n);
     for (size_t i = 0; i < n; ++i) {
       blitted[i] = blitter->blits(i);
-      // A picture the renderer draws may look a little different once its copy is made, and
+      // A picture drawn without a copy may look a little different once its copy is made, and
       // so may one whose copy was made just now: both are drawn again whatever the last frame held.
-      redrawn[i] = list.cmds[i].kind == DrawKind::Image && (!blitted[i] || blitter->blitsAFreshCopy(i));
+      redrawn[i] =
+          list.cmds[i].kind == DrawKind::Image && (!blitter->blitsACopy(i) || blitter->blitsAFreshCopy(i));
       shapes[i] = shapeOf(list.cmds[i], blitted[i]);
     }
     std::optional<Damage> damage;

@@ -107,9 +107,11 @@ void SoftwareBlitter::placeFrame(const DrawList& list) {
     // Every picture of the frame asks for its copy here, drawn or not: which copies exist
     // then never depends on what part of the frame was drawn again.
     if (!sprites_.get(cmd.sprite, cmd.rect.w, cmd.rect.h)) continue;
-    sprites_.sized(cmd.sprite, w, h, tintOf(cmd.color));
-    p.pixels = sprites_.sizedPixels(cmd.sprite, w, h, tintOf(cmd.color));
-    if (!p.pixels) continue;
+    p.pixels = sprites_.steadyPixels(cmd.sprite, w, h, tintOf(cmd.color));
+    if (!p.pixels) {
+      placeScaled(cmd, p);
+      continue;
+    }
     // Made in the last frame, after some of its pictures were placed without it, or in this one.
     p.fresh = p.pixels->frameMade + 1 >= sprites_.frame();
     p.x = int(std::lround(cmd.rect.x));
@@ -125,8 +127,38 @@ void SoftwareBlitter::placeFrame(const DrawList& list) {
   }
 }
 
+void SoftwareBlitter::placeScaled(const DrawCmd& cmd, Placed& p) {
+  if (cmd.fill != FillMethod::None && cmd.fillAmount < 1) return;
+  SDL_Surface* source = sprites_.sourcePixels(cmd.sprite, cmd.rect.w, cmd.rect.h);
+  if (!source || source->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+  // Where the renderer would put it: its corner and size cut to whole pixels towards zero.
+  const int x = int(cmd.rect.x), y = int(cmd.rect.y), w = int(cmd.rect.w), h = int(cmd.rect.h);
+  if (w <= 0 || h <= 0) return;
+  p.source = source;
+  p.scaledTo = {x, y, x + w, y + h};
+}
+
+void SoftwareBlitter::drawScaled(const Placed& p, const DrawCmd& cmd) {
+  SDL_RenderFlush(renderer_);
+  const SDL_Rect& c = target_->clip_rect;
+  SDL_Surface* s = p.source;
+  SDL_LockSurface(s);
+  SDL_LockSurface(target_);
+  scaled_.draw({static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4},
+               {static_cast<uint32_t*>(target_->pixels), target_->w, target_->h, target_->pitch / 4},
+               p.scaledTo, {c.x, c.y, c.x + c.w, c.y + c.h}, tintOf(cmd.color),
+               uint8_t(channel(cmd.color.a)));
+  SDL_UnlockSurface(target_);
+  SDL_UnlockSurface(s);
+}
+
 bool SoftwareBlitter::drawImage(size_t index, const DrawCmd& cmd) {
-  if (index >= placed_.size() || !placed_[index].pixels) return false;
+  if (index >= placed_.size()) return false;
+  if (placed_[index].source) {
+    drawScaled(placed_[index], cmd);
+    return true;
+  }
+  if (!placed_[index].pixels) return false;
   if (placed_[index].merged) return true;
   const Placed& p = placed_[index];
   const int w = p.pixels->width, h = p.pixels->height;

@@ -4,7 +4,9 @@
 // goes and fills cut pictures with triangles; here copies made at the drawn size and colour
 // are blitted run-length encoded (their clear pixels skipped, their opaque ones copied),
 // faded and cut pictures are blended in plain loops, and a picture that a later opaque one
-// hides completely (the empty-cell marker under a tile) is not drawn at all.
+// hides completely (the empty-cell marker under a tile) is not drawn at all. A picture at a
+// size it has no copy at yet (most of them passing sizes of an animation) is stretched,
+// tinted and blended straight from its pixels.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -13,6 +15,7 @@
 
 #include "platform/draw_list.h"
 #include "platform/sdl/frame_damage.h"
+#include "platform/sdl/scaled_blend.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/soft_light.h"
 #include "platform/sdl/sprite_textures.h"
@@ -29,12 +32,16 @@ class SoftwareBlitter {
 
   /// Looks up the copies of the frame's pictures.
   void placeFrame(const DrawList& list);
-  /// Whether command `index` of the placed frame is a picture with a copy to blit (and so
-  /// drawn the same whole or cut by a clip).
-  bool blits(size_t index) const { return index < placed_.size() && placed_[index].pixels; }
+  /// Whether command `index` of the placed frame is a picture drawn here, from a copy or
+  /// scaled (and so drawn the same whole or cut by a clip).
+  bool blits(size_t index) const {
+    return index < placed_.size() && (placed_[index].pixels || placed_[index].source);
+  }
+  /// Whether command `index` is drawn from a copy at its size and colour.
+  bool blitsACopy(size_t index) const { return index < placed_.size() && placed_[index].pixels; }
   /// Whether command `index` is drawn from a copy made for this frame: it may then look a
   /// little different from the same picture in the last frame, drawn without one.
-  bool blitsAFreshCopy(size_t index) const { return blits(index) && placed_[index].fresh; }
+  bool blitsAFreshCopy(size_t index) const { return blitsACopy(index) && placed_[index].fresh; }
   /// Clears the frame, or only `area` (then everything drawn until endFrame() is cut to it,
   /// the rest of the target keeping the last frame's pixels).
   void beginFrame(const DrawList& list, const struct PixelBox* area);
@@ -52,6 +59,8 @@ class SoftwareBlitter {
  private:
   struct Placed {
     const SpriteTextures::SizedPixels* pixels = nullptr;
+    SDL_Surface* source = nullptr;  ///< without a copy: the pixels to stretch over `scaledTo`
+    PixelBox scaledTo;
     int x = 0, y = 0;                                    ///< top-left corner on the screen
     int coverX = 0, coverY = 0, coverW = 0, coverH = 0;  ///< what it paints opaque (none: 0 wide)
     bool solid = false;                                  ///< drawn whole and at full opacity
@@ -64,6 +73,9 @@ class SoftwareBlitter {
     float turn = 1;
   };
   void drawWhole(size_t index, const Placed& p);
+  /// Places command `cmd` without a copy: drawn scaled when it is upright and whole.
+  void placeScaled(const DrawCmd& cmd, Placed& p);
+  void drawScaled(const Placed& p, const DrawCmd& cmd);
   /// The later picture that covers the most of `p`, when it hides all of it.
   bool hidden(size_t index, const Placed& p);
   bool hiddenBy(const Placed& a, const Placed& b);
@@ -84,6 +96,7 @@ class SoftwareBlitter {
   std::vector<size_t> lastCover_;              ///< per command: what hid it in the last frame
   static constexpr size_t kMaxMerged = 512;
   std::unordered_map<uint64_t, SurfacePtr> merged_;  ///< by pair of pictures and offset
+  ScaledBlend scaled_;
 };
 
 }  // namespace engine::sdl

@@ -153,6 +153,12 @@ struct SpriteTextures::Impl {
   std::list<Sized> sized;  ///< most recently used first
   std::unordered_map<std::string, std::list<Sized>::iterator> sizedIndex;
   std::unordered_map<std::string, int> asks;  ///< sizes asked for once, not yet made
+  struct Streak {
+    uint64_t lastFrame = 0;
+    int frames = 0;
+  };
+  std::unordered_map<std::string, Streak> steadyAsks;  ///< sizes a software target asked for, not yet made
+  uint64_t lastMadeFrame = 0;                          ///< when steadyPixels last made a copy
   size_t sizedBytes = 0;
   uint64_t frame = 1;
   uint64_t nextId = 1;
@@ -244,6 +250,21 @@ struct SpriteTextures::Impl {
   }
 };
 
+namespace {
+
+std::string entryKey(const std::string& name, const SpriteSource& src, float drawWidth, float drawHeight) {
+  if (!isSvg(src.path)) return name;
+  return name + (drawWidth >= drawHeight ? "@w" + std::to_string(svgBucket(drawWidth))
+                                         : "@h" + std::to_string(svgBucket(drawHeight)));
+}
+
+std::string sizedKey(const std::string& name, int width, int height, uint32_t tint) {
+  return name + '@' + std::to_string(width) + 'x' + std::to_string(height) + '#' +
+         std::to_string(tint & 0xFFFFFF);
+}
+
+}  // namespace
+
 SpriteTextures::SpriteTextures(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) {
   impl_->renderer = renderer;
 }
@@ -257,10 +278,7 @@ SDL_Texture* SpriteTextures::get(const std::string& name, float drawWidth, float
     if (fresh) Log::error("sprite '" + name + "' is not registered; drawing a magenta box instead");
     return nullptr;
   }
-  std::string key = name;
-  if (isSvg(src->path))
-    key += drawWidth >= drawHeight ? "@w" + std::to_string(svgBucket(drawWidth))
-                                   : "@h" + std::to_string(svgBucket(drawHeight));
+  const std::string key = entryKey(name, *src, drawWidth, drawHeight);
   auto it = impl_->entries.find(key);
   if (it != impl_->entries.end() && stillMatches(it->second.signature, *src)) return it->second.texture.get();
   Impl::Entry entry = impl_->make(*src, drawWidth, drawHeight, name, signatureOf(*src));
@@ -280,8 +298,7 @@ SDL_Texture* SpriteTextures::sized(const std::string& name, int width, int heigh
   SDL_Surface* pixels = base->second.pixels.get();
   tint &= 0xFFFFFF;
   if (pixels->w == width && pixels->h == height && tint == 0xFFFFFF) return base->second.texture.get();
-  std::string key =
-      name + '@' + std::to_string(width) + 'x' + std::to_string(height) + '#' + std::to_string(tint);
+  const std::string key = sizedKey(name, width, height, tint);
   if (auto it = impl_->sizedIndex.find(key); it != impl_->sizedIndex.end()) {
     impl_->touch(it->second);
     return it->second->texture.get();
@@ -300,12 +317,43 @@ const SpriteTextures::SizedPixels* SpriteTextures::sizedPixels(const std::string
   const SpriteSource* src = Sprites::find(name);
   auto base = impl_->entries.find(name);
   if (!src || base == impl_->entries.end() || !stillMatches(base->second.signature, *src)) return nullptr;
-  std::string key = name + '@' + std::to_string(width) + 'x' + std::to_string(height) + '#' +
-                    std::to_string(tint & 0xFFFFFF);
-  auto it = impl_->sizedIndex.find(key);
+  auto it = impl_->sizedIndex.find(sizedKey(name, width, height, tint));
   if (it == impl_->sizedIndex.end() || !it->second->info.surface) return nullptr;
   impl_->touch(it->second);
   return &it->second->info;
+}
+
+const SpriteTextures::SizedPixels* SpriteTextures::steadyPixels(const std::string& name, int width,
+                                                                int height, uint32_t tint) {
+  if (width < 1 || height < 1 || width > Impl::kMaxSide || height > Impl::kMaxSide) return nullptr;
+  const SpriteSource* src = Sprites::find(name);
+  if (!src || isSvg(src->path)) return nullptr;
+  auto base = impl_->entries.find(name);
+  if (base == impl_->entries.end() || !base->second.pixels || !stillMatches(base->second.signature, *src))
+    return nullptr;
+  const std::string key = sizedKey(name, width, height, tint);
+  if (auto it = impl_->sizedIndex.find(key); it != impl_->sizedIndex.end()) {
+    impl_->touch(it->second);
+    return it->second->info.surface ? &it->second->info : nullptr;
+  }
+  if (impl_->steadyAsks.size() > Impl::kMaxAsks) impl_->steadyAsks.clear();
+  Impl::Streak& streak = impl_->steadyAsks[key];
+  if (streak.lastFrame != impl_->frame) ++streak.frames, streak.lastFrame = impl_->frame;
+  // Making a copy costs far more than drawing the picture scaled once: one a frame keeps a
+  // board that settles all at once from stalling a frame.
+  if (streak.frames < kSteadyFrames || impl_->lastMadeFrame == impl_->frame) return nullptr;
+  impl_->lastMadeFrame = impl_->frame;
+  impl_->steadyAsks.erase(key);
+  if (!impl_->makeSized(key, name, base->second.pixels.get(), width, height, tint & 0xFFFFFF)) return nullptr;
+  return impl_->sized.front().info.surface ? &impl_->sized.front().info : nullptr;
+}
+
+SDL_Surface* SpriteTextures::sourcePixels(const std::string& name, float drawWidth, float drawHeight) {
+  const SpriteSource* src = Sprites::find(name);
+  if (!src) return nullptr;
+  auto it = impl_->entries.find(entryKey(name, *src, drawWidth, drawHeight));
+  if (it == impl_->entries.end() || !stillMatches(it->second.signature, *src)) return nullptr;
+  return it->second.pixels.get();
 }
 
 void SpriteTextures::beginFrame() { ++impl_->frame; }
@@ -321,6 +369,7 @@ void SpriteTextures::clear() {
   impl_->sized.clear();
   impl_->sizedIndex.clear();
   impl_->asks.clear();
+  impl_->steadyAsks.clear();
   impl_->sizedBytes = 0;
   impl_->entries.clear();
 }

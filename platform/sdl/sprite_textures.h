@@ -41,6 +41,16 @@ class SpriteTextures {
     uint64_t id = 0;         ///< never the same for two copies, unlike an address that is freed and reused
     uint64_t frameMade = 0;  ///< the frame (counted by beginFrame) it was made in
   };
+  /// The copy of sprite `name` at `width` x `height` and `tint` for a software target, asked
+  /// for every frame the picture is placed: one is made only once the picture has been asked
+  /// for at that size and tint in kSteadyFrames frames, and at most one a frame, so a size an
+  /// animation passes through once gets none, and one it comes back to (a pulse) gets one.
+  /// Null until then.
+  const SizedPixels* steadyPixels(const std::string& name, int width, int height, uint32_t tint);
+  static constexpr int kSteadyFrames = 2;
+  /// The ARGB8888 pixels that get() made its texture of, for drawing the picture scaled
+  /// without a copy; null when get() has none.
+  SDL_Surface* sourcePixels(const std::string& name, float drawWidth, float drawHeight);
   /// Null when `sized` has made none for these arguments. The pixels stay where they are
   /// until the next beginFrame(), however many copies are made meanwhile.
   const SizedPixels* sizedPixels(const std::string& name, int width, int height, uint32_t tint = 0xFFFFFF);

@@ -1,0 +1,81 @@
+#include "platform/sdl/scaled_blend.h"
+
+#include <algorithm>
+
+namespace engine::sdl {
+namespace {
+
+constexpr int kFractionBits = 7;
+constexpr uint32_t kOne = 1u << kFractionBits;
+
+// Two pixels mixed channel by channel (straight, not premultiplied, colour), `w` 128ths of `b`.
+uint32_t mix(uint32_t a, uint32_t b, uint32_t w) {
+  const uint32_t k = kOne - w;
+  const uint32_t rb = ((a & 0x00FF00FFu) * k + (b & 0x00FF00FFu) * w) >> kFractionBits & 0x00FF00FFu;
+  const uint32_t ag =
+      ((a >> 8 & 0x00FF00FFu) * k + (b >> 8 & 0x00FF00FFu) * w) >> kFractionBits & 0x00FF00FFu;
+  return ag << 8 | rb;
+}
+
+// `s` over the opaque `d` at opacity `a` (1..254).
+uint32_t over(uint32_t s, uint32_t d, uint32_t a) {
+  const uint32_t k = 255 - a;
+  uint32_t rb = (s & 0xFF00FFu) * a + (d & 0xFF00FFu) * k + 0x800080u;
+  uint32_t g = (s & 0x00FF00u) * a + (d & 0x00FF00u) * k + 0x008000u;
+  rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+  g = ((g + ((g >> 8) & 0x00FF00u)) >> 8) & 0x00FF00u;
+  return 0xFF000000u | rb | g;
+}
+
+uint32_t times(uint32_t c, uint32_t k) { return (c * k + 127) / 255; }
+
+}  // namespace
+
+ScaledBlend::Tap ScaledBlend::tapAt(int i, int inSize, int outSize) {
+  // In 16.16 fixed point: the first output centre lands half a step in, less half a pixel.
+  const int64_t step = (int64_t(inSize) << 16) / outSize;
+  const int64_t pos = ((int64_t(1) << 15) * inSize) / outSize - (int64_t(1) << 15) + step * i;
+  if (pos < 0) return {0, 0, 0};
+  const int k = int(pos >> 16);
+  if (k > inSize - 2) return {inSize - 1, inSize - 1, 0};
+  return {k, k + 1, uint32_t(pos >> (16 - kFractionBits)) & (kOne - 1)};
+}
+
+void ScaledBlend::draw(const PixelView& src, PixelView target, const PixelBox& dest, const PixelBox& clip,
+                       uint32_t tint, uint8_t alpha) {
+  const int w = dest.x1 - dest.x0, h = dest.y1 - dest.y0;
+  const int x0 = std::max({dest.x0, clip.x0, 0}), x1 = std::min({dest.x1, clip.x1, target.width});
+  const int y0 = std::max({dest.y0, clip.y0, 0}), y1 = std::min({dest.y1, clip.y1, target.height});
+  if (!src.pixels || src.width <= 0 || src.height <= 0 || alpha == 0 || x0 >= x1 || y0 >= y1) return;
+  columns_.resize(size_t(x1 - x0));
+  for (int x = x0; x < x1; ++x) columns_[size_t(x - x0)] = tapAt(x - dest.x0, src.width, w);
+  const uint32_t tr = tint >> 16 & 255, tg = tint >> 8 & 255, tb = tint & 255;
+  const bool tinted = (tint & 0xFFFFFF) != 0xFFFFFF;
+  // The source columns this draw reads, and for each row their mix down the two source rows.
+  const int k0 = columns_.front().first, k1 = columns_.back().second + 1;
+  mixed_.resize(size_t(k1 - k0));
+  for (int y = y0; y < y1; ++y) {
+    const Tap row = tapAt(y - dest.y0, src.height, h);
+    const uint32_t* top = src.pixels + size_t(row.first) * size_t(src.pitch);
+    const uint32_t* line = top + k0;
+    // Down first, then across, as the renderer's linear scaling does.
+    if (row.weight != 0) {
+      const uint32_t* bottom = src.pixels + size_t(row.second) * size_t(src.pitch);
+      for (int k = k0; k < k1; ++k) mixed_[size_t(k - k0)] = mix(top[k], bottom[k], row.weight);
+      line = mixed_.data();
+    }
+    uint32_t* out = target.pixels + size_t(y) * size_t(target.pitch);
+    for (int x = x0; x < x1; ++x) {
+      const Tap& c = columns_[size_t(x - x0)];
+      const uint32_t left = line[c.first - k0], right = line[c.second - k0];
+      if ((left | right) >> 24 == 0) continue;
+      uint32_t s = c.weight == 0 ? left : mix(left, right, c.weight);
+      const uint32_t a = alpha == 255 ? s >> 24 : ((s >> 24) * alpha + 128) * 257 >> 16;
+      if (a == 0) continue;
+      if (tinted) s = times(s >> 16 & 255, tr) << 16 | times(s >> 8 & 255, tg) << 8 | times(s & 255, tb);
+      out[x] = a == 255 ? (s | 0xFF000000u) : over(s, out[x], a);
+    }
+  }
+}
+
+}  // namespace engine::sdl

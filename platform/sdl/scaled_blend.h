@@ -1,0 +1,36 @@
+#pragma once
+// A picture stretched to the size it is drawn at, multiplied by a colour and blended onto
+// ARGB8888 pixels in one pass: what a software target does with a picture drawn at a size it
+// has no copy at (a sparkle growing, a score popping, tiles growing in). Sampled bilinearly,
+// as a software renderer's linear scaling does: each output pixel's centre is mapped onto the
+// source, the four nearest pixels weighted in 128ths, the edges held. Every output pixel
+// depends only on its place in the whole rectangle, so a clip cuts the picture exactly.
+// Plain code with no SDL in it, so it is tested on its own.
+#include <cstdint>
+#include <vector>
+
+#include "platform/sdl/frame_damage.h"
+#include "platform/sdl/soft_light.h"
+
+namespace engine::sdl {
+
+class ScaledBlend {
+ public:
+  /// Draws `src` stretched over `dest` onto `target`, only where `clip` lets it, its colour
+  /// multiplied by `tint` (0xRRGGBB) and its opacity by `alpha`.
+  void draw(const PixelView& src, PixelView target, const PixelBox& dest, const PixelBox& clip, uint32_t tint,
+            uint8_t alpha);
+
+ private:
+  /// Where one output column or row takes its two source pixels, and how much of the second.
+  struct Tap {
+    int first = 0, second = 0;
+    uint32_t weight = 0;  ///< of `second`, in 128ths
+  };
+  static Tap tapAt(int i, int inSize, int outSize);
+  // Kept between draws, so a draw allocates nothing.
+  std::vector<Tap> columns_;
+  std::vector<uint32_t> mixed_;  ///< one row of source pixels mixed down
+};
+
+}  // namespace engine::sdl
