@@ -283,10 +283,11 @@ struct SdlRenderer::Impl {
     shapes.resize(n);
     for (size_t i = 0; i < n; ++i) {
       blitted[i] = blitter->blits(i);
-      // A picture drawn without a copy may look a little different once its copy is made, and
-      // so may one whose copy was made just now: both are drawn again whatever the last frame held.
-      redrawn[i] =
-          list.cmds[i].kind == DrawKind::Image && (!blitter->blitsACopy(i) || blitter->blitsAFreshCopy(i));
+      // A picture the renderer draws may look a little different once it is drawn here, and one
+      // whose copy was made just now may look a little different from the same picture drawn
+      // scaled: both are drawn again whatever the last frame held. One drawn scaled here is the
+      // same every time.
+      redrawn[i] = list.cmds[i].kind == DrawKind::Image && (!blitted[i] || blitter->blitsAFreshCopy(i));
       shapes[i] = shapeOf(list.cmds[i], blitted[i]);
     }
     std::optional<Damage> damage;
