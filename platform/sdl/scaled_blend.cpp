@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/sdl/pixel_ops.h"
+
 namespace engine::sdl {
 namespace {
 
@@ -15,16 +17,6 @@ uint32_t mix(uint32_t a, uint32_t b, uint32_t w) {
   const uint32_t ag =
       ((a >> 8 & 0x00FF00FFu) * k + (b >> 8 & 0x00FF00FFu) * w) >> kFractionBits & 0x00FF00FFu;
   return ag << 8 | rb;
-}
-
-// `s` over the opaque `d` at opacity `a` (1..254).
-uint32_t over(uint32_t s, uint32_t d, uint32_t a) {
-  const uint32_t k = 255 - a;
-  uint32_t rb = (s & 0xFF00FFu) * a + (d & 0xFF00FFu) * k + 0x800080u;
-  uint32_t g = (s & 0x00FF00u) * a + (d & 0x00FF00u) * k + 0x008000u;
-  rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-  g = ((g + ((g >> 8) & 0x00FF00u)) >> 8) & 0x00FF00u;
-  return 0xFF000000u | rb | g;
 }
 
 uint32_t times(uint32_t c, uint32_t k) { return (c * k + 127) / 255; }
@@ -42,7 +34,7 @@ ScaledBlend::Tap ScaledBlend::tapAt(int i, int inSize, int outSize) {
 }
 
 void ScaledBlend::draw(const PixelView& src, PixelView target, const PixelBox& dest, const PixelBox& clip,
-                       uint32_t tint, uint8_t alpha) {
+                       uint32_t tint, uint8_t alpha, float turn) {
   const int w = dest.x1 - dest.x0, h = dest.y1 - dest.y0;
   const int x0 = std::max({dest.x0, clip.x0, 0}), x1 = std::min({dest.x1, clip.x1, target.width});
   const int y0 = std::max({dest.y0, clip.y0, 0}), y1 = std::min({dest.y1, clip.y1, target.height});
@@ -54,6 +46,7 @@ void ScaledBlend::draw(const PixelView& src, PixelView target, const PixelBox& d
   // The source columns this draw reads, and for each row their mix down the two source rows.
   const int k0 = columns_.front().first, k1 = columns_.back().second + 1;
   mixed_.resize(size_t(k1 - k0));
+  const RadialCut cut(w, h, turn);
   for (int y = y0; y < y1; ++y) {
     const Tap row = tapAt(y - dest.y0, src.height, h);
     const uint32_t* top = src.pixels + size_t(row.first) * size_t(src.pitch);
@@ -71,7 +64,7 @@ void ScaledBlend::draw(const PixelView& src, PixelView target, const PixelBox& d
       if ((left | right) >> 24 == 0) continue;
       uint32_t s = c.weight == 0 ? left : mix(left, right, c.weight);
       const uint32_t a = alpha == 255 ? s >> 24 : ((s >> 24) * alpha + 128) * 257 >> 16;
-      if (a == 0) continue;
+      if (a == 0 || (!cut.whole() && !cut.shows(x - dest.x0, y - dest.y0))) continue;
       if (tinted) s = times(s >> 16 & 255, tr) << 16 | times(s >> 8 & 255, tg) << 8 | times(s & 255, tb);
       out[x] = a == 255 ? (s | 0xFF000000u) : over(s, out[x], a);
     }

@@ -17,9 +17,10 @@ namespace engine::sdl {
 class ScaledBlend {
  public:
   /// Draws `src` stretched over `dest` onto `target`, only where `clip` lets it, its colour
-  /// multiplied by `tint` (0xRRGGBB) and its opacity by `alpha`.
+  /// multiplied by `tint` (0xRRGGBB) and its opacity by `alpha`; with a `turn` below 1, only
+  /// the part a radial fill that far round shows.
   void draw(const PixelView& src, PixelView target, const PixelBox& dest, const PixelBox& clip, uint32_t tint,
-            uint8_t alpha);
+            uint8_t alpha, float turn = 1);
 
  private:
   /// Where one output column or row takes its two source pixels, and how much of the second.

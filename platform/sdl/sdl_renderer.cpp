@@ -286,8 +286,8 @@ struct SdlRenderer::Impl {
       // A picture the renderer draws may look a little different once it is drawn here, and one
       // whose copy was made just now may look a little different from the same picture drawn
       // scaled: both are drawn again whatever the last frame held. One drawn scaled here is the
-      // same every time.
-      redrawn[i] = list.cmds[i].kind == DrawKind::Image && (!blitted[i] || blitter->blitsAFreshCopy(i));
+      // same every time, unless its pixels were read anew.
+      redrawn[i] = list.cmds[i].kind == DrawKind::Image && (!blitted[i] || blitter->drawsFreshPixels(i));
       shapes[i] = shapeOf(list.cmds[i], blitted[i]);
     }
     std::optional<Damage> damage;

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
-
+#include "platform/sdl/pixel_ops.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace engine::sdl {
@@ -14,16 +13,6 @@ uint32_t tintOf(Color c) { return channel(c.r) << 16 | channel(c.g) << 8 | chann
 
 /// Below this part of blended pixels a picture is cheap enough to draw whole.
 constexpr float kWorthHiding = 0.3f;
-
-// `s` over the opaque `d` at opacity `a` (0..255), red and blue worked out side by side.
-uint32_t over(uint32_t s, uint32_t d, uint32_t a) {
-  const uint32_t k = 255 - a;
-  uint32_t rb = (s & 0xFF00FFu) * a + (d & 0xFF00FFu) * k + 0x800080u;
-  uint32_t g = (s & 0x00FF00u) * a + (d & 0x00FF00u) * k + 0x008000u;
-  rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-  g = ((g + ((g >> 8) & 0x00FF00u)) >> 8) & 0x00FF00u;
-  return 0xFF000000u | rb | g;
-}
 
 // `s` over `d`, both with their own opacity: what drawing one and then the other gives.
 uint32_t composite(uint32_t s, uint32_t d) {
@@ -44,31 +33,6 @@ void blendRow(const uint32_t* src, uint32_t* dst, int n, uint32_t alpha) {
     if (a != 0) dst[i] = a == 255 ? (s | 0xFF000000u) : over(s, dst[i], a);
   }
 }
-
-// A measure of the direction (x, y) that grows with its angle from (1, 0) towards (0, 1),
-// from 0 up to 4 for a full turn, without a trigonometric function.
-float diamondAngle(float x, float y) {
-  if (y >= 0) return x >= 0 ? y / (x + y) : 1 - x / (y - x);
-  return x < 0 ? 2 - y / (-x - y) : 3 + x / (x - y);
-}
-
-/// Which pixels of a w x h picture a radial fill of `turn` shows: those within that part of
-/// a full turn clockwise from 12 o'clock, the angle taken in the unit square as the
-/// renderer's radial fill takes it.
-struct RadialCut {
-  int w, h;
-  float limit;
-  RadialCut(int width, int height, float turn) : w(width), h(height) {
-    const float a = turn * 2 * std::numbers::pi_v<float>;
-    limit = turn >= 1 ? 4.f : diamondAngle(std::cos(a), std::sin(a));
-  }
-  bool shows(int px, int py) const {
-    const float dx = (float(px) + 0.5f) / float(w) - 0.5f, dy = (float(py) + 0.5f) / float(h) - 0.5f;
-    // Straight up is angle 0 and angles grow clockwise on the screen (y down).
-    if (dx == 0 && dy == 0) return true;
-    return diamondAngle(-dy, dx) < limit;
-  }
-};
 
 }  // namespace
 
@@ -128,26 +92,37 @@ void SoftwareBlitter::placeFrame(const DrawList& list) {
 }
 
 void SoftwareBlitter::placeScaled(const DrawCmd& cmd, Placed& p) {
-  if (cmd.fill != FillMethod::None && cmd.fillAmount < 1) return;
-  SDL_Surface* source = sprites_.sourcePixels(cmd.sprite, cmd.rect.w, cmd.rect.h);
+  const SpriteTextures::Source from = sprites_.sourcePixels(cmd.sprite, cmd.rect.w, cmd.rect.h);
+  SDL_Surface* source = from.pixels;
   if (!source || source->format->format != SDL_PIXELFORMAT_ARGB8888) return;
   // Where the renderer would put it: its corner and size cut to whole pixels towards zero.
   const int x = int(cmd.rect.x), y = int(cmd.rect.y), w = int(cmd.rect.w), h = int(cmd.rect.h);
   if (w <= 0 || h <= 0) return;
   p.source = source;
+  // Pictures read anew (a sprite registered again under its name) look different the same.
+  p.fresh = from.frameMade + 1 >= sprites_.frame();
   p.scaledTo = {x, y, x + w, y + h};
+  p.shown = p.scaledTo;
+  const float amount = cmd.fill == FillMethod::None ? 1.f : std::clamp(cmd.fillAmount, 0.f, 1.f);
+  if (amount >= 1) return;
+  // A cut picture shows part of itself where the whole one would be, as its copy does.
+  if (cmd.fill == FillMethod::Horizontal) p.shown.x1 = x + int(std::lround(amount * float(w)));
+  // A vertical fill grows from the bottom edge upwards.
+  if (cmd.fill == FillMethod::Vertical) p.shown.y0 = y + h - int(std::lround(amount * float(h)));
+  if (cmd.fill == FillMethod::Radial360) p.turn = amount;
 }
 
 void SoftwareBlitter::drawScaled(const Placed& p, const DrawCmd& cmd) {
   SDL_RenderFlush(renderer_);
   const SDL_Rect& c = target_->clip_rect;
+  const PixelBox clip{std::max(c.x, p.shown.x0), std::max(c.y, p.shown.y0), std::min(c.x + c.w, p.shown.x1),
+                      std::min(c.y + c.h, p.shown.y1)};
   SDL_Surface* s = p.source;
   SDL_LockSurface(s);
   SDL_LockSurface(target_);
   scaled_.draw({static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4},
                {static_cast<uint32_t*>(target_->pixels), target_->w, target_->h, target_->pitch / 4},
-               p.scaledTo, {c.x, c.y, c.x + c.w, c.y + c.h}, tintOf(cmd.color),
-               uint8_t(channel(cmd.color.a)));
+               p.scaledTo, clip, tintOf(cmd.color), uint8_t(channel(cmd.color.a)), p.turn);
   SDL_UnlockSurface(target_);
   SDL_UnlockSurface(s);
 }

@@ -37,11 +37,10 @@ class SoftwareBlitter {
   bool blits(size_t index) const {
     return index < placed_.size() && (placed_[index].pixels || placed_[index].source);
   }
-  /// Whether command `index` is drawn from a copy at its size and colour.
-  bool blitsACopy(size_t index) const { return index < placed_.size() && placed_[index].pixels; }
-  /// Whether command `index` is drawn from a copy made for this frame: it may then look a
-  /// little different from the same picture in the last frame, drawn without one.
-  bool blitsAFreshCopy(size_t index) const { return blitsACopy(index) && placed_[index].fresh; }
+  /// Whether command `index` is drawn from a copy made for this frame (it may then look a
+  /// little different from the same picture in the last frame, drawn scaled), or drawn scaled
+  /// from pixels read for this frame.
+  bool drawsFreshPixels(size_t index) const { return blits(index) && placed_[index].fresh; }
   /// Clears the frame, or only `area` (then everything drawn until endFrame() is cut to it,
   /// the rest of the target keeping the last frame's pixels).
   void beginFrame(const DrawList& list, const struct PixelBox* area);
@@ -61,11 +60,13 @@ class SoftwareBlitter {
     const SpriteTextures::SizedPixels* pixels = nullptr;
     SDL_Surface* source = nullptr;  ///< without a copy: the pixels to stretch over `scaledTo`
     PixelBox scaledTo;
+    PixelBox shown;  ///< the part of `scaledTo` a horizontal or vertical fill shows
+    float turn = 1;  ///< how far round a radial fill shows it
     int x = 0, y = 0;                                    ///< top-left corner on the screen
     int coverX = 0, coverY = 0, coverW = 0, coverH = 0;  ///< what it paints opaque (none: 0 wide)
     bool solid = false;                                  ///< drawn whole and at full opacity
     bool merged = false;  ///< already drawn, as one picture with the one before it
-    bool fresh = false;   ///< its copy was made for this frame
+    bool fresh = false;   ///< its copy, or the pixels it is scaled from, were made for this frame
   };
   /// Which part of a picture to draw: a rectangle of it, and for a radial fill how far round.
   struct Part {

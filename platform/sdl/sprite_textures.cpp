@@ -133,6 +133,7 @@ struct SpriteTextures::Impl {
     Signature signature;
     TexturePtr texture;  ///< null when loading failed (so it is not retried every frame)
     SurfacePtr pixels;   ///< the picture as ARGB8888, for the sized copies
+    uint64_t frameMade = 0;
   };
   struct Sized {
     std::string key, name;
@@ -186,7 +187,7 @@ struct SpriteTextures::Impl {
     else
       // Through SDL's file layer, which also reads from inside an APK.
       surface = SurfacePtr(IMG_Load_RW(SDL_RWFromFile(src.path.c_str(), "rb"), 1));
-    Entry e{sig, surface ? texture(surface.get()) : nullptr, nullptr};
+    Entry e{sig, surface ? texture(surface.get()) : nullptr, nullptr, frame};
     if (!e.texture) {
       Log::error("sprite '" + name + "'" + (src.path.empty() ? "" : " (" + src.path + ")") +
                  " cannot be drawn: " + SDL_GetError() + "; drawing a magenta box instead");
@@ -338,7 +339,13 @@ const SpriteTextures::SizedPixels* SpriteTextures::steadyPixels(const std::strin
   }
   if (impl_->steadyAsks.size() > Impl::kMaxAsks) impl_->steadyAsks.clear();
   Impl::Streak& streak = impl_->steadyAsks[key];
-  if (streak.lastFrame != impl_->frame) ++streak.frames, streak.lastFrame = impl_->frame;
+  // Only frames in a row count: an animation that passes a size again later (a pop at every
+  // pair, colours that cycle) keeps drawing it scaled rather than filling the copies with it.
+  if (streak.lastFrame + 1 == impl_->frame)
+    ++streak.frames;
+  else if (streak.lastFrame != impl_->frame)
+    streak.frames = 1;
+  streak.lastFrame = impl_->frame;
   // Making a copy costs far more than drawing the picture scaled once: one a frame keeps a
   // board that settles all at once from stalling a frame.
   if (streak.frames < kSteadyFrames || impl_->lastMadeFrame == impl_->frame) return nullptr;
@@ -348,12 +355,13 @@ const SpriteTextures::SizedPixels* SpriteTextures::steadyPixels(const std::strin
   return impl_->sized.front().info.surface ? &impl_->sized.front().info : nullptr;
 }
 
-SDL_Surface* SpriteTextures::sourcePixels(const std::string& name, float drawWidth, float drawHeight) {
+SpriteTextures::Source SpriteTextures::sourcePixels(const std::string& name, float drawWidth,
+                                                    float drawHeight) {
   const SpriteSource* src = Sprites::find(name);
-  if (!src) return nullptr;
+  if (!src) return {};
   auto it = impl_->entries.find(entryKey(name, *src, drawWidth, drawHeight));
-  if (it == impl_->entries.end() || !stillMatches(it->second.signature, *src)) return nullptr;
-  return it->second.pixels.get();
+  if (it == impl_->entries.end() || !stillMatches(it->second.signature, *src)) return {};
+  return {it->second.pixels.get(), it->second.frameMade};
 }
 
 void SpriteTextures::beginFrame() { ++impl_->frame; }

@@ -43,14 +43,17 @@ class SpriteTextures {
   };
   /// The copy of sprite `name` at `width` x `height` and `tint` for a software target, asked
   /// for every frame the picture is placed: one is made only once the picture has been asked
-  /// for at that size and tint in kSteadyFrames frames, and at most one a frame, so a size an
-  /// animation passes through once gets none, and one it comes back to (a pulse) gets one.
-  /// Null until then.
+  /// for at that size and tint in kSteadyFrames frames in a row, and at most one a frame, so
+  /// the sizes and tints an animation passes through get none. Null until then.
   const SizedPixels* steadyPixels(const std::string& name, int width, int height, uint32_t tint);
-  static constexpr int kSteadyFrames = 2;
+  static constexpr int kSteadyFrames = 3;
   /// The ARGB8888 pixels that get() made its texture of, for drawing the picture scaled
   /// without a copy; null when get() has none.
-  SDL_Surface* sourcePixels(const std::string& name, float drawWidth, float drawHeight);
+  struct Source {
+    SDL_Surface* pixels = nullptr;
+    uint64_t frameMade = 0;  ///< the frame (counted by beginFrame) they were read in
+  };
+  Source sourcePixels(const std::string& name, float drawWidth, float drawHeight);
   /// Null when `sized` has made none for these arguments. The pixels stay where they are
   /// until the next beginFrame(), however many copies are made meanwhile.
   const SizedPixels* sizedPixels(const std::string& name, int width, int height, uint32_t tint = 0xFFFFFF);
