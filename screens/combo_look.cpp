@@ -53,7 +53,9 @@ void ComboLook::frame(float dt) {
   const auto* c = count.get();
   const bool ready = c && gm->Combo >= 2 && c->text == std::to_string(gm->Combo);
   const float target = live && ready ? 1.f : 0.f;
-  shown_ = target > shown_ ? std::min(1.f, shown_ + dt / 0.18f) : std::max(0.f, shown_ - dt / 0.15f);
+  // Fully shown it stays so: it neither shrinks a step nor pops in again with its overshoot.
+  if (target > shown_) shown_ = std::min(1.f, shown_ + dt / 0.18f);
+  if (target < shown_) shown_ = std::max(0.f, shown_ - dt / 0.15f);
   f->setActive(shown_ > 0);
   if (auto* g = glow.get()) g->object().setActive(shown_ > 0);
   if (shown_ <= 0) {

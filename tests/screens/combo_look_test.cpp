@@ -35,6 +35,19 @@ TEST_F(ComboLookScene, ShowsOnlyOnceTheMeterHasWrittenItsCountAndHidesWhenTheLev
   EXPECT_FALSE(face.activeSelf()) << "but the end panel has nothing behind it";
 }
 
+TEST_F(ComboLookScene, OnceInTheFaceHoldsItsSize) {
+  load();
+  play();
+  engine::Object& face = *hud->Combo->findChild("Face");
+  gm->time = 1;
+  gm->Combo = 2;
+  e.advance(0.5);  // in, with its overshoot, and settled
+  for (int frame = 0; frame < 12; ++frame) {
+    e.advance(0.02);
+    EXPECT_FLOAT_EQ(face.localScale().x, 1) << "frame " << frame;
+  }
+}
+
 TEST_F(ComboLookScene, ANewStepsWordsTakeThePlaceOfTheLastStepsWords) {
   load();
   play();
