@@ -6,7 +6,9 @@
 namespace engine::sdl {
 namespace {
 
-constexpr int kSpare = 2;  ///< pixels round every reach, for the rounding of positions
+constexpr int kSpare = 2;           ///< pixels round every reach, for the rounding of positions
+constexpr size_t kAlignAhead = 8;   ///< how far ahead two draw lists that parted are looked at to meet
+constexpr int kAlignBudget = 2000;  ///< comparisons a frame may spend on that
 
 PixelBox boxAround(float x0, float y0, float x1, float y1, float grow) {
   return {int(std::floor(x0 - grow)) - kSpare, int(std::floor(y0 - grow)) - kSpare,
@@ -15,6 +17,24 @@ PixelBox boxAround(float x0, float y0, float x1, float y1, float grow) {
 
 PixelBox clamped(PixelBox b, int width, int height) {
   return {std::max(b.x0, 0), std::max(b.y0, 0), std::min(b.x1, width), std::min(b.y1, height)};
+}
+
+// The widest look of a line (lightning's strands wave about the path with a glow round them)
+// stays within two and a half widths of it.
+float lineGrow(const DrawCmd& cmd) { return 2.5f * std::max(cmd.width, 1.f) + 4; }
+
+// What a changed command damages: its reach, or for light that a clip cuts exactly, the
+// reach of each of its segments, so a link bent round the board does not damage the whole
+// box it spans.
+void addChanged(Damage& damage, const DrawCmd& cmd, const CommandShape& shape) {
+  if (cmd.kind != DrawKind::Line || !shape.cutExactly || cmd.points.size() < 3)
+    return damage.add(shape.reach);
+  const float grow = lineGrow(cmd);
+  for (size_t k = 1; k < cmd.points.size(); ++k) {
+    const Vec2 a = cmd.points[k - 1], b = cmd.points[k];
+    damage.add(
+        boxAround(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), grow));
+  }
 }
 
 }  // namespace
@@ -44,9 +64,7 @@ CommandShape shapeOf(const DrawCmd& cmd) {
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
         x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
       }
-      // The widest look (lightning's strands wave about the path with a glow round them)
-      // stays within two and a half widths of it.
-      return {boxAround(x0, y0, x1, y1, 2.5f * std::max(cmd.width, 1.f) + 4), false};
+      return {boxAround(x0, y0, x1, y1, lineGrow(cmd)), false};
     }
   }
   return {};
@@ -61,14 +79,16 @@ void Damage::add(PixelBox b) {
   settle();
 }
 
-// Boxes that overlap become one; past the most kept, the two whose joining adds the least
-// area join.
+// Boxes that overlap become one where that draws no more than the two (drawing a part twice
+// gives the same pixels, so two boxes crossing at a corner may stay two); past the most kept,
+// the two whose joining adds the least area join.
 void Damage::settle() {
   for (bool merged = true; merged;) {
     merged = false;
     for (size_t i = 0; i < boxes_.size() && !merged; ++i)
       for (size_t j = i + 1; j < boxes_.size() && !merged; ++j)
-        if (boxes_[i].overlaps(boxes_[j])) {
+        if (boxes_[i].overlaps(boxes_[j]) &&
+            boxes_[i].joined(boxes_[j]).area() <= boxes_[i].area() + boxes_[j].area()) {
           boxes_[i] = boxes_[i].joined(boxes_[j]);
           boxes_.erase(boxes_.begin() + long(j));
           merged = true;
@@ -90,12 +110,24 @@ void Damage::settle() {
 
 bool Damage::holdWhole(const PixelBox& reach) {
   const PixelBox r = clamped(reach, width_, height_);
-  for (const PixelBox& b : boxes_)
-    if (r.overlaps(b) && !b.contains(r)) {
-      add(r);
-      return true;
-    }
-  return false;
+  bool cut = false;
+  for (const PixelBox& b : boxes_) cut = cut || (r.overlaps(b) && !b.contains(r));
+  if (!cut) return false;
+  // Every box that reaches into it is drawn with it whole, as one box: none may cut it.
+  PixelBox whole = r;
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (size_t i = 0; i < boxes_.size(); ++i)
+      if (boxes_[i].overlaps(whole)) {
+        whole = whole.joined(boxes_[i]);
+        boxes_.erase(boxes_.begin() + long(i));
+        grew = true;
+        break;
+      }
+  }
+  boxes_.push_back(whole);
+  settle();
+  return true;
 }
 
 long Damage::area() const {
@@ -116,10 +148,39 @@ std::optional<Damage> damageBetween(const DrawList& before, const DrawList& afte
   while (prefix < common && same(prefix, prefix)) ++prefix;
   while (suffix < common - prefix && same(n0 - 1 - suffix, n1 - 1 - suffix)) ++suffix;
   Damage damage(after.width, after.height);
-  for (size_t i = prefix; i + suffix < n0; ++i)
-    if (n0 != n1 || !same(i, i)) damage.add(shape(before, i).reach);
-  for (size_t i = prefix; i + suffix < n1; ++i)
-    if (n0 != n1 || !same(i, i)) damage.add(shape(after, i).reach);
+  // The middle is walked in step, both lists at once. Where they part while one list has
+  // commands the other has not (a picture shown or gone between the others), the nearest
+  // place they meet again is looked for a few commands ahead: what is skipped on either side
+  // is damaged and the rest keeps its place, so an effect shown among the tiles does not
+  // damage every command drawn after it. (Commands matched keep their order, and whatever a
+  // skipped one covers is drawn again, so every pixel left alone is the same.)
+  const size_t end0 = n0 - suffix, end1 = n1 - suffix;
+  size_t i0 = prefix, i1 = prefix;
+  int budget = kAlignBudget;
+  auto skip = [&](size_t a, size_t b) {
+    for (; a > 0; --a, ++i0) addChanged(damage, before.cmds[i0], shape(before, i0));
+    for (; b > 0; --b, ++i1) addChanged(damage, after.cmds[i1], shape(after, i1));
+  };
+  while (i0 < end0 && i1 < end1) {
+    if (same(i0, i1)) {
+      ++i0, ++i1;
+      continue;
+    }
+    size_t a = 1, b = 1;  // changed where it stands, unless the lists meet again sooner
+    if (end0 - i0 != end1 - i1 && budget > 0) {
+      bool met = false;
+      for (size_t d = 1; d <= 2 * kAlignAhead && !met && budget > 0; ++d)
+        for (size_t k = d > kAlignAhead ? d - kAlignAhead : 0; k <= std::min(d, kAlignAhead) && !met; ++k) {
+          const size_t j0 = i0 + k, j1 = i1 + (d - k);
+          if (j0 >= end0 || j1 >= end1) continue;
+          --budget;
+          if (same(j0, j1)) a = k, b = d - k, met = true;
+        }
+      if (!met) a = b = 1;
+    }
+    skip(a, b);
+  }
+  skip(end0 - i0, end1 - i1);
   if (damage.boxes().empty()) return damage;
   // What cannot be cut is drawn whole: the damage grows round it, and may then meet more.
   for (bool grew = true; grew;) {

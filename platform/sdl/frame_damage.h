@@ -37,14 +37,17 @@ struct CommandShape {
 /// it may be cut (light and turned pictures may not).
 CommandShape shapeOf(const DrawCmd& cmd);
 
-/// The parts of a frame to draw again: a few boxes that do not overlap.
+/// The parts of a frame to draw again: a few boxes. Two may overlap where joining them would
+/// draw more (each is drawn whole, and drawing a part twice gives the same pixels), but none
+/// cuts the reach of a command held whole.
 class Damage {
  public:
   Damage(int width, int height, size_t most = 8);
-  /// Adds `b`, cut to the frame; boxes that come to overlap become one, and beyond `most` the
-  /// two nearest do.
+  /// Adds `b`, cut to the frame; boxes that come to overlap become one when that adds nothing
+  /// to draw, and beyond `most` the two nearest do.
   void add(PixelBox b);
-  /// Grows the damage to hold all of `reach` when any of it is damaged; true when it grew.
+  /// Grows the damage to hold all of `reach` in one box, with every box reaching into it, when
+  /// any of it is damaged; true when it grew.
   bool holdWhole(const PixelBox& reach);
   const std::vector<PixelBox>& boxes() const { return boxes_; }
   long area() const;

@@ -43,24 +43,33 @@ void ScaledBlend::draw(const PixelView& src, PixelView target, const PixelBox& d
   for (int x = x0; x < x1; ++x) columns_[size_t(x - x0)] = tapAt(x - dest.x0, src.width, w);
   const uint32_t tr = tint >> 16 & 255, tg = tint >> 8 & 255, tb = tint & 255;
   const bool tinted = (tint & 0xFFFFFF) != 0xFFFFFF;
-  // The source columns this draw reads, and for each row their mix down the two source rows.
+  // The source columns this draw reads. Down first, then across, as the renderer's linear
+  // scaling does: a picture shrunk to less than half mixes down only the columns it takes,
+  // pixel by pixel; otherwise a row of them is mixed down once and shared.
   const int k0 = columns_.front().first, k1 = columns_.back().second + 1;
-  mixed_.resize(size_t(k1 - k0));
+  const bool perPixel = k1 - k0 > 2 * (x1 - x0);
+  if (!perPixel) mixed_.resize(size_t(k1 - k0));
   const RadialCut cut(w, h, turn);
   for (int y = y0; y < y1; ++y) {
     const Tap row = tapAt(y - dest.y0, src.height, h);
     const uint32_t* top = src.pixels + size_t(row.first) * size_t(src.pitch);
+    const uint32_t* bottom = src.pixels + size_t(row.second) * size_t(src.pitch);
     const uint32_t* line = top + k0;
-    // Down first, then across, as the renderer's linear scaling does.
-    if (row.weight != 0) {
-      const uint32_t* bottom = src.pixels + size_t(row.second) * size_t(src.pitch);
+    if (row.weight != 0 && !perPixel) {
       for (int k = k0; k < k1; ++k) mixed_[size_t(k - k0)] = mix(top[k], bottom[k], row.weight);
       line = mixed_.data();
     }
+    const bool mixDown = row.weight != 0 && perPixel;
     uint32_t* out = target.pixels + size_t(y) * size_t(target.pitch);
     for (int x = x0; x < x1; ++x) {
       const Tap& c = columns_[size_t(x - x0)];
-      const uint32_t left = line[c.first - k0], right = line[c.second - k0];
+      uint32_t left, right;
+      if (mixDown) {
+        left = mix(top[c.first], bottom[c.first], row.weight);
+        right = mix(top[c.second], bottom[c.second], row.weight);
+      } else {
+        left = line[c.first - k0], right = line[c.second - k0];
+      }
       if ((left | right) >> 24 == 0) continue;
       uint32_t s = c.weight == 0 ? left : mix(left, right, c.weight);
       const uint32_t a = alpha == 255 ? s >> 24 : ((s >> 24) * alpha + 128) * 257 >> 16;

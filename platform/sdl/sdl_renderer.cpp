@@ -272,6 +272,9 @@ struct SdlRenderer::Impl {
     CommandShape s = sdl::shapeOf(cmd);
     // A picture the renderer scales could be shifted by a pixel by a clip.
     if (cmd.kind == DrawKind::Image && !fromCopy) s.cutExactly = false;
+    // Light goes onto the target's pixels, each lit from its own place, within the clip.
+    if (cmd.kind == DrawKind::Line && (cmd.material == "glow" || cmd.material == "lightning"))
+      s.cutExactly = true;
     return s;
   }
 

@@ -49,11 +49,12 @@ std::vector<Segment> segmentsOf(const std::vector<Vec2>& points) {
 
 class Stroke {
  public:
-  Stroke(PixelView target, std::vector<Segment> segments, std::vector<Ink> inks, float reach)
-      : t_(target), segments_(std::move(segments)), inks_(std::move(inks)), reach_(reach) {}
+  Stroke(PixelView target, const PixelBox& clip, std::vector<Segment> segments, std::vector<Ink> inks,
+         float reach)
+      : t_(target), clip_(clip), segments_(std::move(segments)), inks_(std::move(inks)), reach_(reach) {}
 
   void draw() {
-    makeTable();
+    table_ = &tableFor();
     for (size_t i = 0; i < segments_.size(); ++i) {
       const Segment& s = segments_[i];
       const bool straight = std::fabs(s.ab.x) < 1e-3f || std::fabs(s.ab.y) < 1e-3f;
@@ -83,17 +84,42 @@ class Stroke {
     return byte(r) << 16 | byte(g) << 8 | byte(b);
   }
 
-  // The light by squared distance, so the pixel loop needs no square root.
-  void makeTable() {
-    const float step = reach_ * reach_ / float(kTable - 1);
-    for (int k = 0; k < kTable; ++k) table_[size_t(k)] = lightAt(std::sqrt(float(k) * step));
+  // The light by squared distance, so the pixel loop needs no square root. A frame drawn
+  // again in parts draws the same strokes once a part: the last few tables are kept.
+  static constexpr int kTable = 2048;
+  using Table = std::array<Light, kTable>;
+  struct KeptTable {
+    std::vector<Ink> inks;
+    float reach = -1;
+    Table light{};
+  };
+  const Table& tableFor() {
+    thread_local std::array<KeptTable, 12> kept;
+    thread_local size_t next = 0;
     tableScale_ = float(kTable - 1) / (reach_ * reach_);
+    auto sameInks = [&](const KeptTable& t) {
+      if (t.reach != reach_ || t.inks.size() != inks_.size()) return false;
+      for (size_t i = 0; i < inks_.size(); ++i)
+        if (t.inks[i].inverse != inks_[i].inverse || t.inks[i].r != inks_[i].r || t.inks[i].g != inks_[i].g ||
+            t.inks[i].b != inks_[i].b)
+          return false;
+      return true;
+    };
+    for (const KeptTable& t : kept)
+      if (sameInks(t)) return t.light;
+    KeptTable& t = kept[next];
+    next = (next + 1) % kept.size();
+    t.inks = inks_;
+    t.reach = reach_;
+    const float step = reach_ * reach_ / float(kTable - 1);
+    for (int k = 0; k < kTable; ++k) t.light[size_t(k)] = lightAt(std::sqrt(float(k) * step));
+    return t.light;
   }
-  Light lightAt2(float d2) const { return table_[size_t(d2 * tableScale_ + 0.5f)]; }
+  Light lightAt2(float d2) const { return (*table_)[size_t(d2 * tableScale_ + 0.5f)]; }
 
   Box clip(float x0, float y0, float x1, float y1) const {
-    return {std::max(0, int(std::floor(x0))), std::max(0, int(std::floor(y0))),
-            std::min(t_.width, int(std::ceil(x1))), std::min(t_.height, int(std::ceil(y1)))};
+    return {std::max(clip_.x0, int(std::floor(x0))), std::max(clip_.y0, int(std::floor(y0))),
+            std::min(clip_.x1, int(std::ceil(x1))), std::min(clip_.y1, int(std::ceil(y1)))};
   }
 
   Box boxOf(const Segment& s) const {
@@ -139,13 +165,16 @@ class Stroke {
       const int x0 = std::max(box.x0, int(std::floor(lo - 0.5f))),
                 x1 = std::min(box.x1, int(std::ceil(hi + 0.5f)));
       if (x0 >= x1) continue;
-      // How far along the segment (0..1) and how far from its line: both linear in x.
-      const float dy = py - s.a.y, dx0 = float(x0) + 0.5f - s.a.x, ey = py - end.y;
-      float along = (dx0 * s.ab.x + dy * s.ab.y) * s.invLength2;
-      float across = (dx0 * s.ab.y - dy * s.ab.x) * invLength;
+      // How far along the segment (0..1) and how far from its line, worked out for each pixel
+      // from its own place (not stepped from the row's start), so a pixel is lit the same
+      // whatever part of the frame is drawn.
+      const float dy = py - s.a.y, ey = py - end.y;
+      const float alongAt0 = (dy * s.ab.y - s.a.x * s.ab.x) * s.invLength2;
+      const float acrossAt0 = (-s.a.x * s.ab.y - dy * s.ab.x) * invLength;
       const float alongStep = s.ab.x * s.invLength2, acrossStep = s.ab.y * invLength;
-      for (int x = x0; x < x1; ++x, along += alongStep, across += acrossStep) {
+      for (int x = x0; x < x1; ++x) {
         const float px = float(x) + 0.5f;
+        const float along = alongAt0 + px * alongStep, across = acrossAt0 + px * acrossStep;
         // Worked out the same way by both segments of a joint, so exactly one of them takes a
         // pixel: the earlier one those on the halving line itself.
         if (!first && (px - s.a.x) * before.x + dy * before.y <= 0) continue;
@@ -243,19 +272,25 @@ class Stroke {
   }
 
   PixelView t_;
+  PixelBox clip_;  ///< within the target
   std::vector<Segment> segments_;
   std::vector<Ink> inks_;
   float reach_;
   std::vector<Light> across_;  ///< scratch: the light of each column across a vertical run
-  static constexpr int kTable = 2048;
-  std::array<Light, kTable> table_{};
+  const std::array<Light, kTable>* table_ = nullptr;
   float tableScale_ = 0;
 };
 
 }  // namespace
 
-void addSoftLight(PixelView target, const std::vector<Vec2>& points, std::span<const LightLayer> layers) {
+void addSoftLight(PixelView target, const std::vector<Vec2>& points, std::span<const LightLayer> layers,
+                  const PixelBox* clip) {
   if (!target.pixels || layers.empty()) return;
+  PixelBox within{0, 0, target.width, target.height};
+  if (clip)
+    within = {std::max(within.x0, clip->x0), std::max(within.y0, clip->y0), std::min(within.x1, clip->x1),
+              std::min(within.y1, clip->y1)};
+  if (within.empty()) return;
   std::vector<Segment> segments = segmentsOf(points);
   float reach = 0;
   std::vector<Ink> inks;
@@ -266,7 +301,7 @@ void addSoftLight(PixelView target, const std::vector<Vec2>& points, std::span<c
     inks.push_back({1 / l.halfWidth, l.color.r * k, l.color.g * k, l.color.b * k});
   }
   if (segments.empty() || inks.empty()) return;
-  Stroke(target, std::move(segments), std::move(inks), reach).draw();
+  Stroke(target, within, std::move(segments), std::move(inks), reach).draw();
 }
 
 }  // namespace engine::sdl

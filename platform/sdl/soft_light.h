@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/sdl/frame_damage.h"
 
 namespace engine::sdl {
 
@@ -25,8 +26,11 @@ struct PixelView {
   int width = 0, height = 0, pitch = 0;
 };
 
-/// Adds the light of `layers` along `points` (screen pixels, y down) to `target`; channels
-/// saturate at white. Repeated points are skipped; fewer than two points draw nothing.
-void addSoftLight(PixelView target, const std::vector<Vec2>& points, std::span<const LightLayer> layers);
+/// Adds the light of `layers` along `points` (screen pixels, y down) to `target`, only inside
+/// `clip` when one is given; channels saturate at white. Every pixel's light depends only on
+/// its place, so a clip cuts the stroke exactly. Repeated points are skipped; fewer than two
+/// points draw nothing.
+void addSoftLight(PixelView target, const std::vector<Vec2>& points, std::span<const LightLayer> layers,
+                  const PixelBox* clip = nullptr);
 
 }  // namespace engine::sdl

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+
 #include "platform/sdl/pixel_ops.h"
 #include "platform/sdl/sdl_handles.h"
 
@@ -299,8 +300,10 @@ void SoftwareBlitter::blendFaded(SDL_Surface* plain, int x, int y, uint8_t alpha
 void SoftwareBlitter::addLight(const std::vector<Vec2>& points, std::span<const LightLayer> layers) {
   SDL_RenderFlush(renderer_);
   SDL_LockSurface(target_);
+  const SDL_Rect& c = target_->clip_rect;
+  const PixelBox clip{c.x, c.y, c.x + c.w, c.y + c.h};
   addSoftLight({static_cast<uint32_t*>(target_->pixels), target_->w, target_->h, target_->pitch / 4}, points,
-               layers);
+               layers, &clip);
   SDL_UnlockSurface(target_);
 }
 

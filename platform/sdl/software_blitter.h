@@ -60,9 +60,9 @@ class SoftwareBlitter {
     const SpriteTextures::SizedPixels* pixels = nullptr;
     SDL_Surface* source = nullptr;  ///< without a copy: the pixels to stretch over `scaledTo`
     PixelBox scaledTo;
-    PixelBox shown;  ///< the part of `scaledTo` a horizontal or vertical fill shows
-    float turn = 1;  ///< how far round a radial fill shows it
-    int x = 0, y = 0;                                    ///< top-left corner on the screen
+    PixelBox shown;    ///< the part of `scaledTo` a horizontal or vertical fill shows
+    float turn = 1;    ///< how far round a radial fill shows it
+    int x = 0, y = 0;  ///< top-left corner on the screen
     int coverX = 0, coverY = 0, coverW = 0, coverH = 0;  ///< what it paints opaque (none: 0 wide)
     bool solid = false;                                  ///< drawn whole and at full opacity
     bool merged = false;  ///< already drawn, as one picture with the one before it

@@ -154,12 +154,12 @@ struct SpriteTextures::Impl {
   std::list<Sized> sized;  ///< most recently used first
   std::unordered_map<std::string, std::list<Sized>::iterator> sizedIndex;
   std::unordered_map<std::string, int> asks;  ///< sizes asked for once, not yet made
-  struct Streak {
+  struct Asked {
     uint64_t lastFrame = 0;
     int frames = 0;
   };
-  std::unordered_map<std::string, Streak> steadyAsks;  ///< sizes a software target asked for, not yet made
-  uint64_t lastMadeFrame = 0;                          ///< when steadyPixels last made a copy
+  std::unordered_map<std::string, Asked> steadyAsks;  ///< sizes a software target asked for, not yet made
+  uint64_t lastMadeFrame = 0;                         ///< when steadyPixels last made a copy
   size_t sizedBytes = 0;
   uint64_t frame = 1;
   uint64_t nextId = 1;
@@ -338,17 +338,13 @@ const SpriteTextures::SizedPixels* SpriteTextures::steadyPixels(const std::strin
     return it->second->info.surface ? &it->second->info : nullptr;
   }
   if (impl_->steadyAsks.size() > Impl::kMaxAsks) impl_->steadyAsks.clear();
-  Impl::Streak& streak = impl_->steadyAsks[key];
-  // Only frames in a row count: an animation that passes a size again later (a pop at every
-  // pair, colours that cycle) keeps drawing it scaled rather than filling the copies with it.
-  if (streak.lastFrame + 1 == impl_->frame)
-    ++streak.frames;
-  else if (streak.lastFrame != impl_->frame)
-    streak.frames = 1;
-  streak.lastFrame = impl_->frame;
-  // Making a copy costs far more than drawing the picture scaled once: one a frame keeps a
-  // board that settles all at once from stalling a frame.
-  if (streak.frames < kSteadyFrames || impl_->lastMadeFrame == impl_->frame) return nullptr;
+  Impl::Asked& asked = impl_->steadyAsks[key];
+  if (asked.lastFrame != impl_->frame) ++asked.frames, asked.lastFrame = impl_->frame;
+  // A copy costs several scaled draws of the picture (more for a large one): it is made for a
+  // size and tint that keep coming back, a steady picture or a pulse, not one an animation
+  // passes once; and one a frame, so a board that settles all at once does not stall a frame.
+  const int needed = std::max(kSteadyFrames, width * height / kPixelsPerFrameSeen);
+  if (asked.frames < needed || impl_->lastMadeFrame == impl_->frame) return nullptr;
   impl_->lastMadeFrame = impl_->frame;
   impl_->steadyAsks.erase(key);
   if (!impl_->makeSized(key, name, base->second.pixels.get(), width, height, tint & 0xFFFFFF)) return nullptr;

@@ -43,10 +43,12 @@ class SpriteTextures {
   };
   /// The copy of sprite `name` at `width` x `height` and `tint` for a software target, asked
   /// for every frame the picture is placed: one is made only once the picture has been asked
-  /// for at that size and tint in kSteadyFrames frames in a row, and at most one a frame, so
-  /// the sizes and tints an animation passes through get none. Null until then.
+  /// for at that size and tint in kSteadyFrames frames (one more frame for every
+  /// kPixelsPerFrameSeen pixels beyond), and at most one a frame, so the sizes and tints an
+  /// animation passes through once get none. Null until then.
   const SizedPixels* steadyPixels(const std::string& name, int width, int height, uint32_t tint);
-  static constexpr int kSteadyFrames = 3;
+  static constexpr int kSteadyFrames = 4;
+  static constexpr int kPixelsPerFrameSeen = 6000;
   /// The ARGB8888 pixels that get() made its texture of, for drawing the picture scaled
   /// without a copy; null when get() has none.
   struct Source {

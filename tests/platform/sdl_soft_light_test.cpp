@@ -72,6 +72,31 @@ TEST(SoftLight, LayersAddUpAndChannelsSaturate) {
   EXPECT_EQ(canvas.pixels[80 * kSize + 100], kDark) << "nothing beyond the widest layer";
 }
 
+TEST(SoftLight, AClipCutsTheStrokeExactly) {
+  // The same link drawn whole and drawn box by box (as a frame is drawn again in parts),
+  // with boxes that cut its runs, its corners and its caps anywhere.
+  const std::vector<Vec2> path = {{30.3f, 40.6f}, {30.3f, 150.2f}, {160.7f, 150.2f}, {160.7f, 60.1f}};
+  const std::vector<Vec2> slanted = {{20, 20}, {90.5f, 60.25f}, {120, 170}};
+  const LightLayer layers[] = {{18, Color{1, 0.6f, 0.2f, 0.8f}}, {5, Color{1, 1, 1, 0.9f}}};
+  const PixelBox boxes[] = {{0, 0, 37, 200},   {37, 0, 101, 143},   {37, 143, 101, 200},
+                            {101, 0, 200, 97}, {101, 97, 163, 200}, {163, 97, 200, 200}};
+  for (const auto* stroke : {&path, &slanted}) {
+    Canvas whole, parts;
+    addSoftLight(whole.view(), *stroke, layers);
+    for (const PixelBox& box : boxes) addSoftLight(parts.view(), *stroke, layers, &box);
+    ASSERT_EQ(parts.pixels, whole.pixels);
+    Canvas one;
+    const PixelBox inside{50, 120, 90, 170};
+    addSoftLight(one.view(), *stroke, layers, &inside);
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const bool in = x >= 50 && x < 90 && y >= 120 && y < 170;
+        const size_t k = size_t(y) * kSize + size_t(x);
+        ASSERT_EQ(one.pixels[k], in ? whole.pixels[k] : kDark) << "at " << x << "," << y;
+      }
+  }
+}
+
 TEST(SoftLight, NothingToDrawLeavesThePixels) {
   Canvas canvas;
   const LightLayer layer[] = {{10, Color::white()}};
