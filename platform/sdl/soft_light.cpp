@@ -157,10 +157,11 @@ class Stroke {
     const Vec2 end = s.end();
     const Vec2 before = first ? Vec2{} : turnNormal(i - 1), after = last ? Vec2{} : turnNormal(i);
     const float invLength = std::sqrt(s.invLength2);
+    const Capsule capsule = capsuleOf(s);
     for (int y = box.y0; y < box.y1; ++y) {
       const float py = float(y) + 0.5f;
       float lo = 0, hi = 0;
-      if (!capsuleRow(s, py, lo, hi)) continue;
+      if (!capsuleRow(capsule, py, lo, hi)) continue;
       uint32_t* r = row(y);
       const int x0 = std::max(box.x0, int(std::floor(lo - 0.5f))),
                 x1 = std::min(box.x1, int(std::ceil(hi + 0.5f)));
@@ -194,35 +195,53 @@ class Stroke {
     }
   }
 
-  // Where the row at `py` crosses the reach of `s`: the band along it and the discs at its ends.
-  bool capsuleRow(const Segment& s, float py, float& lo, float& hi) const {
+  /// What the rows of a segment's reach are worked out from, the same for every row.
+  struct Capsule {
+    Vec2 a, b;
+    Vec2 u, n;  ///< along the segment, and across it
+    float length = 0;
+    float invUx = 0, invNx = 0;  ///< 1 / u.x and 1 / n.x, or 0 where they are (nearly) 0
+  };
+  Capsule capsuleOf(const Segment& s) const {
+    Capsule c;
+    c.a = s.a, c.b = s.end();
+    c.length = std::sqrt(1 / s.invLength2);
+    c.u = s.ab * (1 / c.length);
+    c.n = {-c.u.y, c.u.x};
+    c.invUx = std::fabs(c.u.x) < 1e-6f ? 0 : 1 / c.u.x;
+    c.invNx = std::fabs(c.n.x) < 1e-6f ? 0 : 1 / c.n.x;
+    return c;
+  }
+
+  // Where the row at `py` crosses the reach of a segment: the band along it and the discs at
+  // its ends.
+  bool capsuleRow(const Capsule& c, float py, float& lo, float& hi) const {
     lo = std::numeric_limits<float>::max();
     hi = std::numeric_limits<float>::lowest();
-    auto disc = [&](Vec2 c) {
-      const float dy = py - c.y, h2 = reach_ * reach_ - dy * dy;
+    auto disc = [&](Vec2 centre) {
+      const float dy = py - centre.y, h2 = reach_ * reach_ - dy * dy;
       if (h2 <= 0) return;
       const float h = std::sqrt(h2);
-      lo = std::min(lo, c.x - h);
-      hi = std::max(hi, c.x + h);
+      lo = std::min(lo, centre.x - h);
+      hi = std::max(hi, centre.x + h);
     };
-    disc(s.a);
-    disc(s.end());
+    disc(c.a);
+    disc(c.b);
     // The band: 0 <= along <= length and |across| <= reach, both linear in x.
-    const float length = std::sqrt(1 / s.invLength2);
-    const Vec2 u = s.ab * (1 / length), n{-u.y, u.x};
     float b0 = std::numeric_limits<float>::lowest(), b1 = std::numeric_limits<float>::max();
-    const float dy = py - s.a.y;
-    if (!within(u.x, dy * u.y - s.a.x * u.x, 0, length, b0, b1)) return hi >= lo;
-    if (!within(n.x, dy * n.y - s.a.x * n.x, -reach_, reach_, b0, b1)) return hi >= lo;
+    const float dy = py - c.a.y;
+    if (!within(c.invUx, dy * c.u.y - c.a.x * c.u.x, 0, c.length, b0, b1)) return hi >= lo;
+    if (!within(c.invNx, dy * c.n.y - c.a.x * c.n.x, -reach_, reach_, b0, b1)) return hi >= lo;
     lo = std::min(lo, b0);
     hi = std::max(hi, b1);
     return hi >= lo;
   }
 
-  // Narrows [x0, x1] to where lo <= slope * x + offset <= hi; false when nothing is left.
-  static bool within(float slope, float offset, float lo, float hi, float& x0, float& x1) {
-    if (std::fabs(slope) < 1e-6f) return offset >= lo && offset <= hi;
-    float a = (lo - offset) / slope, b = (hi - offset) / slope;
+  // Narrows [x0, x1] to where lo <= slope * x + offset <= hi, the slope given by its inverse
+  // (0 for a slope of 0); false when nothing is left.
+  static bool within(float inverseSlope, float offset, float lo, float hi, float& x0, float& x1) {
+    if (inverseSlope == 0) return offset >= lo && offset <= hi;
+    float a = (lo - offset) * inverseSlope, b = (hi - offset) * inverseSlope;
     if (a > b) std::swap(a, b);
     x0 = std::max(x0, a);
     x1 = std::min(x1, b);
