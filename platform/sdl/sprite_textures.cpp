@@ -164,6 +164,18 @@ struct SpriteTextures::Impl {
   uint64_t frame = 1;
   uint64_t nextId = 1;
 
+  /// The entry of sprite `name` that copies at `width` x `height` are made from, when it is
+  /// current and such copies are worth making (SVGs are already rasterised near their drawn size).
+  Entry* copyable(const std::string& name, int width, int height) {
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return nullptr;
+    const SpriteSource* src = Sprites::find(name);
+    if (!src || isSvg(src->path)) return nullptr;
+    auto base = entries.find(name);
+    if (base == entries.end() || !base->second.pixels || !stillMatches(base->second.signature, *src))
+      return nullptr;
+    return &base->second;
+  }
+
   /// Marks a copy as used by the frame being drawn, and as the most recently used.
   void touch(std::list<Sized>::iterator it) {
     sized.splice(sized.begin(), sized, it);
@@ -289,16 +301,11 @@ SDL_Texture* SpriteTextures::get(const std::string& name, float drawWidth, float
 }
 
 SDL_Texture* SpriteTextures::sized(const std::string& name, int width, int height, uint32_t tint) {
-  if (width < 1 || height < 1 || width > Impl::kMaxSide || height > Impl::kMaxSide) return nullptr;
-  const SpriteSource* src = Sprites::find(name);
-  // SVGs are already rasterised near their drawn size.
-  if (!src || isSvg(src->path)) return nullptr;
-  auto base = impl_->entries.find(name);
-  if (base == impl_->entries.end() || !base->second.pixels || !stillMatches(base->second.signature, *src))
-    return nullptr;
-  SDL_Surface* pixels = base->second.pixels.get();
+  Impl::Entry* base = impl_->copyable(name, width, height);
+  if (!base) return nullptr;
+  SDL_Surface* pixels = base->pixels.get();
   tint &= 0xFFFFFF;
-  if (pixels->w == width && pixels->h == height && tint == 0xFFFFFF) return base->second.texture.get();
+  if (pixels->w == width && pixels->h == height && tint == 0xFFFFFF) return base->texture.get();
   const std::string key = sizedKey(name, width, height, tint);
   if (auto it = impl_->sizedIndex.find(key); it != impl_->sizedIndex.end()) {
     impl_->touch(it->second);
@@ -326,12 +333,8 @@ const SpriteTextures::SizedPixels* SpriteTextures::sizedPixels(const std::string
 
 const SpriteTextures::SizedPixels* SpriteTextures::steadyPixels(const std::string& name, int width,
                                                                 int height, uint32_t tint) {
-  if (width < 1 || height < 1 || width > Impl::kMaxSide || height > Impl::kMaxSide) return nullptr;
-  const SpriteSource* src = Sprites::find(name);
-  if (!src || isSvg(src->path)) return nullptr;
-  auto base = impl_->entries.find(name);
-  if (base == impl_->entries.end() || !base->second.pixels || !stillMatches(base->second.signature, *src))
-    return nullptr;
+  Impl::Entry* base = impl_->copyable(name, width, height);
+  if (!base) return nullptr;
   const std::string key = sizedKey(name, width, height, tint);
   if (auto it = impl_->sizedIndex.find(key); it != impl_->sizedIndex.end()) {
     impl_->touch(it->second);
@@ -347,7 +350,7 @@ const SpriteTextures::SizedPixels* SpriteTextures::steadyPixels(const std::strin
   if (asked.frames < needed || impl_->lastMadeFrame == impl_->frame) return nullptr;
   impl_->lastMadeFrame = impl_->frame;
   impl_->steadyAsks.erase(key);
-  if (!impl_->makeSized(key, name, base->second.pixels.get(), width, height, tint & 0xFFFFFF)) return nullptr;
+  if (!impl_->makeSized(key, name, base->pixels.get(), width, height, tint & 0xFFFFFF)) return nullptr;
   return impl_->sized.front().info.surface ? &impl_->sized.front().info : nullptr;
 }
 
