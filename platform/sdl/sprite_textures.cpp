@@ -156,7 +156,8 @@ struct SpriteTextures::Impl {
   std::unordered_map<std::string, int> asks;  ///< sizes asked for once, not yet made
   struct Asked {
     uint64_t lastFrame = 0;
-    int frames = 0;
+    int frames = 0;   ///< frames it was asked in
+    int inFrame = 0;  ///< times it was asked in the last of them
   };
   std::unordered_map<std::string, Asked> steadyAsks;  ///< sizes a software target asked for, not yet made
   uint64_t lastMadeFrame = 0;                         ///< when steadyPixels last made a copy
@@ -342,12 +343,16 @@ const SpriteTextures::SizedPixels* SpriteTextures::steadyPixels(const std::strin
   }
   if (impl_->steadyAsks.size() > Impl::kMaxAsks) impl_->steadyAsks.clear();
   Impl::Asked& asked = impl_->steadyAsks[key];
-  if (asked.lastFrame != impl_->frame) ++asked.frames, asked.lastFrame = impl_->frame;
+  if (asked.lastFrame != impl_->frame) ++asked.frames, asked.lastFrame = impl_->frame, asked.inFrame = 0;
+  ++asked.inFrame;
   // A copy costs several scaled draws of the picture (more for a large one): it is made for a
   // size and tint that keep coming back, a steady picture or a pulse, not one an animation
   // passes once; and one a frame, so a board that settles all at once does not stall a frame.
+  // One drawn many times in a frame (every tile's box as the board turns over) pays for its
+  // copy at once.
   const int needed = std::max(kSteadyFrames, width * height / kPixelsPerFrameSeen);
-  if (asked.frames < needed || impl_->lastMadeFrame == impl_->frame) return nullptr;
+  const bool many = asked.inFrame >= kManyInAFrame;
+  if (!many && (asked.frames < needed || impl_->lastMadeFrame == impl_->frame)) return nullptr;
   impl_->lastMadeFrame = impl_->frame;
   impl_->steadyAsks.erase(key);
   if (!impl_->makeSized(key, name, base->pixels.get(), width, height, tint & 0xFFFFFF)) return nullptr;

@@ -45,10 +45,12 @@ class SpriteTextures {
   /// for every frame the picture is placed: one is made only once the picture has been asked
   /// for at that size and tint in kSteadyFrames frames (one more frame for every
   /// kPixelsPerFrameSeen pixels beyond), and at most one a frame, so the sizes and tints an
-  /// animation passes through once get none. Null until then.
+  /// animation passes through once get none; or at once when asked for kManyInAFrame times in
+  /// one frame. Null until then.
   const SizedPixels* steadyPixels(const std::string& name, int width, int height, uint32_t tint);
   static constexpr int kSteadyFrames = 4;
   static constexpr int kPixelsPerFrameSeen = 6000;
+  static constexpr int kManyInAFrame = 8;  ///< asks in one frame that make a copy at once
   /// The ARGB8888 pixels that get() made its texture of, for drawing the picture scaled
   /// without a copy; null when get() has none.
   struct Source {
