@@ -19,7 +19,8 @@ uint32_t mix(uint32_t a, uint32_t b, uint32_t w) {
   return ag << 8 | rb;
 }
 
-uint32_t times(uint32_t c, uint32_t k) { return (c * k + 127) / 255; }
+// c * k / 255, rounded, without a division: exact for every pair of channels.
+uint32_t times(uint32_t c, uint32_t k) { return ((c * k + 127) * 0x8081u) >> 23; }
 
 }  // namespace
 
@@ -42,13 +43,13 @@ void ScaledBlend::draw(const PixelView& src, PixelView target, const PixelBox& d
   columns_.resize(size_t(x1 - x0));
   for (int x = x0; x < x1; ++x) columns_[size_t(x - x0)] = tapAt(x - dest.x0, src.width, w);
   const uint32_t tr = tint >> 16 & 255, tg = tint >> 8 & 255, tb = tint & 255;
-  const bool tinted = (tint & 0xFFFFFF) != 0xFFFFFF;
   // The source columns this draw reads. Down first, then across, as the renderer's linear
   // scaling does: a picture shrunk to less than half mixes down only the columns it takes,
   // pixel by pixel; otherwise a row of them is mixed down once and shared.
   const int k0 = columns_.front().first, k1 = columns_.back().second + 1;
   const bool perPixel = k1 - k0 > 2 * (x1 - x0);
   if (!perPixel) mixed_.resize(size_t(k1 - k0));
+  row_.resize(size_t(x1 - x0));
   const RadialCut cut(w, h, turn);
   for (int y = y0; y < y1; ++y) {
     const Tap row = tapAt(y - dest.y0, src.height, h);
@@ -60,7 +61,11 @@ void ScaledBlend::draw(const PixelView& src, PixelView target, const PixelBox& d
       line = mixed_.data();
     }
     const bool mixDown = row.weight != 0 && perPixel;
-    uint32_t* out = target.pixels + size_t(y) * size_t(target.pitch);
+    // Across into a row of the picture as drawn, then that row tinted and blended over the
+    // target in a plain loop, with no branch, which the compiler widens to several pixels at
+    // a time (blending at opacity 0 or 255 gives the target or the picture exactly; the
+    // target is opaque).
+    uint32_t* drawn = row_.data();
     for (int x = x0; x < x1; ++x) {
       const Tap& c = columns_[size_t(x - x0)];
       uint32_t left, right;
@@ -70,12 +75,18 @@ void ScaledBlend::draw(const PixelView& src, PixelView target, const PixelBox& d
       } else {
         left = line[c.first - k0], right = line[c.second - k0];
       }
-      if ((left | right) >> 24 == 0) continue;
-      uint32_t s = c.weight == 0 ? left : mix(left, right, c.weight);
-      const uint32_t a = alpha == 255 ? s >> 24 : ((s >> 24) * alpha + 128) * 257 >> 16;
-      if (a == 0 || (!cut.whole() && !cut.shows(x - dest.x0, y - dest.y0))) continue;
-      if (tinted) s = times(s >> 16 & 255, tr) << 16 | times(s >> 8 & 255, tg) << 8 | times(s & 255, tb);
-      out[x] = a == 255 ? (s | 0xFF000000u) : over(s, out[x], a);
+      drawn[x - x0] = c.weight == 0 ? left : mix(left, right, c.weight);
+    }
+    if (!cut.whole())
+      for (int x = x0; x < x1; ++x)
+        if (!cut.shows(x - dest.x0, y - dest.y0)) drawn[x - x0] = 0;
+    uint32_t* out = target.pixels + size_t(y) * size_t(target.pitch) + x0;
+    const int n = x1 - x0;
+    for (int i = 0; i < n; ++i) {
+      uint32_t s = drawn[i];
+      const uint32_t a = ((s >> 24) * alpha + 128) * 257 >> 16;
+      s = times(s >> 16 & 255, tr) << 16 | times(s >> 8 & 255, tg) << 8 | times(s & 255, tb);
+      out[i] = over(s, out[i], a);
     }
   }
 }

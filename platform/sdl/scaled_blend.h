@@ -32,6 +32,7 @@ class ScaledBlend {
   // Kept between draws, so a draw allocates nothing.
   std::vector<Tap> columns_;
   std::vector<uint32_t> mixed_;  ///< one row of source pixels mixed down
+  std::vector<uint32_t> row_;
 };
 
 }  // namespace engine::sdl
