@@ -27,11 +27,13 @@ uint32_t composite(uint32_t s, uint32_t d) {
   return a << 24 | mix(16) << 16 | mix(8) << 8 | mix(0);
 }
 
-// One row of `n` pixels of `src` over `dst`, their opacity scaled by `alpha`.
+// One row of `n` pixels of `src` over the opaque `dst`, their opacity scaled by `alpha`. No
+// branch, so the compiler widens it to several pixels at a time: blending at opacity 0 or 255
+// gives the target or the picture exactly.
 void blendRow(const uint32_t* src, uint32_t* dst, int n, uint32_t alpha) {
   for (int i = 0; i < n; ++i) {
     const uint32_t s = src[i], a = ((s >> 24) * alpha + 128) * 257 >> 16;
-    if (a != 0) dst[i] = a == 255 ? (s | 0xFF000000u) : over(s, dst[i], a);
+    dst[i] = over(s, dst[i], a);
   }
 }
 
