@@ -6,6 +6,8 @@
 
 #include "platform/sdl/draw_geometry.h"
 #include "platform/sdl/frame_damage.h"
+#include "platform/sdl/line_sizes.h"
+#include "platform/sdl/scaled_blend.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/soft_light.h"
 #include "platform/sdl/software_blitter.h"
@@ -35,6 +37,10 @@ struct SdlRenderer::Impl {
   TextCache text;
   Mesh mesh;  ///< scratch, reused so a frame allocates nothing new
   std::vector<SDL_Vertex> vertices;
+
+  SDL_Surface* softTarget = nullptr;  ///< the software target's surface, with `blitter`
+  LineSizes lineSizes;                ///< with `blitter`: at which size each line is rendered
+  ScaledBlend scaledLines;            ///< lines drawn at a size between those rendered
 
   TextLayoutCache layouts;
   TextRequest request;  ///< scratch for the layout cache's look-ups
@@ -131,43 +137,104 @@ struct SdlRenderer::Impl {
     return layouts.get(request, measure, blockHeight);
   }
 
+  static int fontSizeOf(const DrawCmd& cmd) { return std::clamp(int(std::lround(cmd.fontSize)), 1, 512); }
+  // The rim's width in whole pixels; none when it would not show.
+  static int rimOf(const DrawCmd& cmd) {
+    return cmd.outlineWidth > 0 && cmd.outlineColor.a > 0 ? std::max(1, int(std::lround(cmd.outlineWidth)))
+                                                          : 0;
+  }
+  Color rimColorOf(const DrawCmd& cmd) const {
+    return withAlpha(cmd.outlineColor, cmd.outlineColor.a * cmd.color.a);
+  }
+  // On a software renderer a line is made in its own ink and blitted or blended directly.
+  uint32_t inkOf(Color color) const {
+    const SDL_Color c = toSdl(color);
+    return blitter ? uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b : 0xFFFFFF;
+  }
+  /// The size line `s` of `cmd` is rendered at: on a software target, decided once a frame.
+  LineSizes::Choice lineSize(const DrawCmd& cmd, const std::string& s, int size) {
+    if (!blitter) return {size, false};
+    const int rim = rimOf(cmd);
+    return lineSizes.choose({s, rim, inkOf(cmd.color), rim > 0 ? inkOf(rimColorOf(cmd)) : 0}, size);
+  }
+  // Decides the render size of every line of `cmd` for this frame; true when one of them is
+  // rendered at another size than in the last frame, and so looks a little different.
+  bool chooseLineSizes(const DrawCmd& cmd) {
+    const TextBlock block = layout(cmd, fontSizeOf(cmd));
+    bool switched = false;
+    for (const std::string& s : block.lines)
+      switched = lineSize(cmd, s, block.pixelSize).switched || switched;
+    return switched;
+  }
+
   void drawText(const DrawCmd& cmd) {
-    TextBlock block = layout(cmd, std::clamp(int(std::lround(cmd.fontSize)), 1, 512));
+    TextBlock block = layout(cmd, fontSizeOf(cmd));
     int size = block.pixelSize;
     int skip = text.lineSkip(size), height = text.lineHeight(size);
     if (height <= 0 || block.lines.empty()) return;
     float total = float(skip) * float(block.lines.size() - 1) + float(height);
     float top = cmd.rect.y + (cmd.rect.h - total) / 2;
-    int rim =
-        cmd.outlineWidth > 0 && cmd.outlineColor.a > 0 ? std::max(1, int(std::lround(cmd.outlineWidth))) : 0;
-    Color rimColor = withAlpha(cmd.outlineColor, cmd.outlineColor.a * cmd.color.a);
+    const int rim = rimOf(cmd);
     for (size_t i = 0; i < block.lines.size(); ++i) {
       float y = top + float(skip) * float(i);
+      const int renderSize = lineSize(cmd, block.lines[i], size).size;
       // The rim goes under the glyphs; it is larger by its width on every side.
-      if (rim > 0) drawLine(block.lines[i], size, rim, cmd, y, rimColor);
-      drawLine(block.lines[i], size, 0, cmd, y, cmd.color);
+      if (rim > 0) drawLine(block.lines[i], size, renderSize, rim, cmd, y, rimColorOf(cmd));
+      drawLine(block.lines[i], size, renderSize, 0, cmd, y, cmd.color);
     }
   }
 
-  // One line of a label, or its rim (`rim` > 0), which is larger by its width on every side.
-  void drawLine(const std::string& s, int size, int rim, const DrawCmd& cmd, float y, Color color) {
-    SDL_Color c = toSdl(color);
-    // On a software renderer a line is made in its own ink and blitted or blended directly.
-    const uint32_t ink = blitter ? uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b : 0xFFFFFF;
-    TextCache::Line line = text.line(s, size, rim, ink);
-    if (!line.texture) return;
+  // Where a line `width` x `height` (its rim included) of `cmd` goes with its top at `y`.
+  // Whole pixels keep glyphs crisp.
+  static SDL_Rect lineBox(const DrawCmd& cmd, float y, int rim, int width, int height) {
     float x = cmd.rect.x - float(rim);
-    float inner = float(line.width) - 2 * float(rim);
+    float inner = float(width) - 2 * float(rim);
     if (cmd.align == TextAlign::Center) x += (cmd.rect.w - inner) / 2;
     if (cmd.align == TextAlign::Right) x += cmd.rect.w - inner;
-    // Whole pixels keep glyphs crisp.
-    SDL_FRect dst{std::round(x), std::round(y - float(rim)), float(line.width), float(line.height)};
-    if (blitter && c.a == 255 && line.pixels) return blitter->blitWhole(line.pixels, int(dst.x), int(dst.y));
-    if (blitter && line.plain) return blitter->blendFaded(line.plain, int(dst.x), int(dst.y), c.a);
+    return {int(std::round(x)), int(std::round(y - float(rim))), width, height};
+  }
+
+  // One line of a label at `size`, or its rim (`rim` > 0), which is larger by its width on
+  // every side; rendered at `renderSize` and, when that is another, scaled to `size`.
+  void drawLine(const std::string& s, int size, int renderSize, int rim, const DrawCmd& cmd, float y,
+                Color color) {
+    if (renderSize != size) return drawScaledLine(s, size, renderSize, rim, cmd, y, color);
+    SDL_Color c = toSdl(color);
+    TextCache::Line line = text.line(s, size, rim, inkOf(color));
+    if (!line.texture) return;
+    const SDL_Rect box = lineBox(cmd, y, rim, line.width, line.height);
+    if (blitter && c.a == 255 && line.pixels) return blitter->blitWhole(line.pixels, box.x, box.y);
+    if (blitter && line.plain) return blitter->blendFaded(line.plain, box.x, box.y, c.a);
     if (blitter) c.r = c.g = c.b = 255;
     SDL_SetTextureColorMod(line.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(line.texture, c.a);
+    const SDL_FRect dst{float(box.x), float(box.y), float(box.w), float(box.h)};
     SDL_RenderCopyF(renderer, line.texture, nullptr, &dst);
+  }
+
+  // A line at a passing size, on a software target: its render at the bucket size `bucket`,
+  // rim and all, stretched over the very box its exact render would fill (the exact line's
+  // measure plus the rim on every side), so nothing moves when the size comes to rest.
+  void drawScaledLine(const std::string& s, int size, int bucket, int rim, const DrawCmd& cmd, float y,
+                      Color color) {
+    const int bucketRim =
+        rim > 0 ? std::max(1, int(std::lround(float(rim) * float(bucket) / float(size)))) : 0;
+    const TextCache::Line line = text.line(s, bucket, bucketRim, inkOf(color));
+    const int width = text.measure(s, size) + 2 * rim, height = text.lineHeight(size) + 2 * rim;
+    if (!line.plain || line.plain->format->format != SDL_PIXELFORMAT_ARGB8888 || width <= 0 || height <= 0)
+      return;
+    const SDL_Rect box = lineBox(cmd, y, rim, width, height);
+    const SDL_Rect& clip = softTarget->clip_rect;
+    SDL_RenderFlush(renderer);
+    SDL_LockSurface(line.plain);
+    SDL_LockSurface(softTarget);
+    scaledLines.draw(pixelsOf(line.plain), pixelsOf(softTarget), {box.x, box.y, box.x + box.w, box.y + box.h},
+                     {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h}, 0xFFFFFF, toSdl(color).a);
+    SDL_UnlockSurface(softTarget);
+    SDL_UnlockSurface(line.plain);
+  }
+  static PixelView pixelsOf(SDL_Surface* s) {
+    return {static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
   }
 
   void polyline(const std::vector<Vec2>& points, float width, Color color,
@@ -249,7 +316,7 @@ struct SdlRenderer::Impl {
   // How far a label's lines reach: measured, with room for the rim and for glyphs that
   // overhang their advance.
   PixelBox textReach(const DrawCmd& cmd) {
-    TextBlock block = layout(cmd, std::clamp(int(std::lround(cmd.fontSize)), 1, 512));
+    TextBlock block = layout(cmd, fontSizeOf(cmd));
     const int size = block.pixelSize, skip = text.lineSkip(size), height = text.lineHeight(size);
     if (height <= 0 || block.lines.empty()) return {};
     const float total = float(skip) * float(block.lines.size() - 1) + float(height);
@@ -280,6 +347,7 @@ struct SdlRenderer::Impl {
 
   void drawOnTarget(const DrawList& list) {
     blitter->placeFrame(list);
+    lineSizes.beginFrame();
     const size_t n = list.cmds.size();
     blitted.resize(n);
     redrawn.resize(n);
@@ -291,6 +359,8 @@ struct SdlRenderer::Impl {
       // scaled: both are drawn again whatever the last frame held. One drawn scaled here is the
       // same every time, unless its pixels were read anew.
       redrawn[i] = list.cmds[i].kind == DrawKind::Image && (!blitted[i] || blitter->drawsFreshPixels(i));
+      // A label whose line switched between drawn scaled and rendered at its size, likewise.
+      if (list.cmds[i].kind == DrawKind::Text) redrawn[i] = chooseLineSizes(list.cmds[i]);
       shapes[i] = shapeOf(list.cmds[i], blitted[i]);
     }
     std::optional<Damage> damage;
@@ -364,6 +434,7 @@ void SdlRenderer::forgetFrame() { impl_->haveShown = false; }
 
 void SdlRenderer::setSoftwareTarget(SDL_Surface* target) {
   impl_->haveShown = false;
+  impl_->softTarget = target;
   impl_->text.keepPixels(target != nullptr);
   impl_->blitter =
       target ? std::make_unique<SoftwareBlitter>(impl_->renderer, target, impl_->sprites) : nullptr;

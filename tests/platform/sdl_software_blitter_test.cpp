@@ -232,3 +232,23 @@ TEST(SoftwareBlitter, ALinkChangedAtOneEndIsLitOnce) {
 }
 
 }  // namespace
+
+// A label that pops in is drawn scaled from a larger render while its size moves, and
+// rendered at its size once the size rests; the frame in which it switches must draw it
+// again even though the label itself did not change, and a bar passing over part of it
+// (so that it is drawn in pieces) must not show where the pieces meet.
+TEST(SoftwareBlitter, ALabelThatComesToRestIsDrawnAgainAtItsOwnSize) {
+  KeptAndWhole targets;
+  ASSERT_TRUE(targets.kept && targets.whole);
+  DrawCmd label = textCmd("+60", {40, 60, 120, 60}, 30, TextAlign::Center, Color::rgb(255, 220, 60));
+  label.outlineColor = Color::rgb(90, 30, 0);
+  label.outlineWidth = 3;
+  const float sizes[] = {30, 34, 38, 43, 41, 40, 40, 40, 40, 40, 40};
+  for (size_t frame = 0; frame < std::size(sizes); ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    DrawList list = emptyFrame();
+    label.fontSize = sizes[frame];
+    list.cmds = {label, rectCmd({float(20 + 12 * frame), 80, 6, 30}, Color::rgb(40, 160, 90))};
+    ASSERT_EQ(targets.differing(list), 0u) << "pixels that differ from a whole redraw";
+  }
+}
