@@ -1,6 +1,7 @@
 #include "platform/sdl/text_cache.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <list>
 #include <unordered_map>
 #include <utility>
@@ -22,6 +23,10 @@ struct TextCache::Impl {
   SDL_Renderer* renderer = nullptr;
   std::vector<std::string> fontPaths;  ///< tried in order until one opens
   size_t pathIndex = 0;
+  // The font file's bytes, read once: a label whose size moves opens the font at many sizes,
+  // and opening it from memory costs a quarter of reading the file again.
+  std::vector<uint8_t> fontData;  ///< of fontPaths[dataIndex]; outlives the fonts opened on it
+  size_t dataIndex = SIZE_MAX;
   bool ttfReady = false;
   Limits limits;
   struct OpenFont {
@@ -32,6 +37,22 @@ struct TextCache::Impl {
   std::list<Entry> lines;     ///< most recently used first
   std::unordered_map<std::string, std::list<Entry>::iterator> index;
   size_t bytes = 0;
+  // Measures are asked for every label every frame (where it reaches, how it is laid out), and
+  // a size seen before would otherwise shape the text again, or open the font again when it
+  // has been closed since.
+  static constexpr size_t kMaxWidths = 4096;
+  std::unordered_map<std::string, int> widths;  ///< by size and text
+  struct Metrics {
+    int skip = 0, height = 0;
+  };
+  std::unordered_map<int, Metrics> metrics;  ///< by size
+
+  const Metrics* metricsAt(int size) {
+    if (auto it = metrics.find(size); it != metrics.end()) return &it->second;
+    TTF_Font* f = font(size);
+    if (!f) return nullptr;
+    return &(metrics[size] = {TTF_FontLineSkip(f), TTF_FontHeight(f)});
+  }
 
   TTF_Font* font(int size, int outline = 0) {
     for (auto it = fonts.begin(); it != fonts.end(); ++it)
@@ -53,15 +74,31 @@ struct TextCache::Impl {
   FontPtr open(int size) {
     while (ttfReady && pathIndex < fontPaths.size()) {
       const std::string& path = fontPaths[pathIndex];
-      if (!path.empty()) {
-        // Through SDL's file layer, which also reads from inside an APK; the font owns the stream.
-        FontPtr f(TTF_OpenFontRW(SDL_RWFromFile(path.c_str(), "rb"), 1, size));
+      if (!path.empty() && read(pathIndex)) {
+        FontPtr f(TTF_OpenFontRW(SDL_RWFromConstMem(fontData.data(), int(fontData.size())), 1, size));
         if (f) return f;
         Log::error("font '" + path + "' does not open: " + TTF_GetError());
+      } else if (!path.empty()) {
+        Log::error("font '" + path + "' does not open: " + SDL_GetError());
       }
       if (++pathIndex == fontPaths.size()) Log::error("no font opens; text is not drawn");
     }
     return nullptr;
+  }
+
+  // Through SDL's file layer, which also reads from inside an APK.
+  bool read(size_t i) {
+    if (dataIndex == i) return true;
+    fonts.clear();  // they read the old bytes
+    fontData.clear();
+    dataIndex = SIZE_MAX;
+    size_t n = 0;
+    void* bytes = SDL_LoadFile(fontPaths[i].c_str(), &n);
+    if (!bytes) return false;
+    fontData.assign(static_cast<const uint8_t*>(bytes), static_cast<const uint8_t*>(bytes) + n);
+    SDL_free(bytes);
+    dataIndex = i;
+    return true;
   }
 
   void evict() {
@@ -144,20 +181,24 @@ void TextCache::keepPixels(bool on) { impl_->keepPixels = on; }
 
 int TextCache::measure(const std::string& text, int pixelSize) {
   if (text.empty()) return 0;
+  std::string key = std::to_string(pixelSize) + '\x1f' + text;
+  if (auto it = impl_->widths.find(key); it != impl_->widths.end()) return it->second;
   TTF_Font* f = impl_->font(pixelSize);
   int w = 0, h = 0;
   if (!f || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
+  if (impl_->widths.size() >= Impl::kMaxWidths) impl_->widths.clear();
+  impl_->widths.emplace(std::move(key), w);
   return w;
 }
 
 int TextCache::lineSkip(int pixelSize) {
-  TTF_Font* f = impl_->font(pixelSize);
-  return f ? TTF_FontLineSkip(f) : 0;
+  const Impl::Metrics* m = impl_->metricsAt(pixelSize);
+  return m ? m->skip : 0;
 }
 
 int TextCache::lineHeight(int pixelSize) {
-  TTF_Font* f = impl_->font(pixelSize);
-  return f ? TTF_FontHeight(f) : 0;
+  const Impl::Metrics* m = impl_->metricsAt(pixelSize);
+  return m ? m->height : 0;
 }
 
 size_t TextCache::textureCount() const { return impl_->lines.size(); }
@@ -169,6 +210,8 @@ void TextCache::clear() {
   impl_->lines.clear();
   impl_->bytes = 0;
   impl_->fonts.clear();
+  impl_->widths.clear();
+  impl_->metrics.clear();
 }
 
 }  // namespace engine::sdl

@@ -17,7 +17,10 @@ class TextCache {
   struct Limits {
     size_t maxTextures = 256;
     size_t maxBytes = size_t(16) << 20;  ///< RGBA bytes of all cached lines together
-    size_t maxFonts = 16;                ///< open font sizes (with and without a rim)
+    /// Open font sizes (with and without a rim). A label whose size moves is measured at every
+    /// size it passes; with too few, those push out the fonts of the steady labels, whose next
+    /// change then opens the font and loads every glyph again.
+    size_t maxFonts = 64;
   };
   /// One rendered line in its ink (white, to be tinted, unless asked otherwise) on transparent.
   struct Line {

@@ -10,6 +10,7 @@
 
 #include "platform/assets.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/text_cache.h"
 #include "platform/sprites.h"
 #include "tests/platform/draw_commands.h"
 #include "tests/test_support.h"
@@ -379,13 +380,13 @@ TEST_F(SdlRenderer, OutlinedTextHasARimOfItsColourUnderTheGlyphs) {
 
 TEST_F(SdlRenderer, TextCacheStaysBoundedWhenLabelsChangeEveryFrame) {
   for (int i = 0; i < 600; ++i) {
-    list_.cmds = {textCmd("score " + std::to_string(i), {10, 10, 250, 60}, 30 + float(i % 40))};
+    list_.cmds = {textCmd("score " + std::to_string(i), {10, 10, 250, 60}, 30 + float(i % 80))};
     render();
   }
   sdl::SdlRenderer::Stats stats = window_->renderer().stats();
   EXPECT_LE(stats.textLines, 256u);
   EXPECT_LE(stats.textBytes, size_t(16) << 20);
-  EXPECT_LE(stats.fonts, 16u);
+  EXPECT_LE(stats.fonts, sdl::TextCache::Limits{}.maxFonts);
   EXPECT_FALSE(render().inkIn(10, 10, 260, 70).empty()) << "still draws after evicting";
 }
 
