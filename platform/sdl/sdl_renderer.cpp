@@ -201,11 +201,10 @@ struct SdlRenderer::Impl {
     if (renderSize != size) return drawScaledLine(s, size, renderSize, rim, cmd, y, color);
     SDL_Color c = toSdl(color);
     TextCache::Line line = text.line(s, size, rim, inkOf(color));
-    if (!line.texture) return;
     const SDL_Rect box = lineBox(cmd, y, rim, line.width, line.height);
-    if (blitter && c.a == 255 && line.pixels) return blitter->blitWhole(line.pixels, box.x, box.y);
+    if (blitter && line.pixels && c.a == 255) return blitter->blitWhole(line.pixels, box.x, box.y);
     if (blitter && line.plain) return blitter->blendFaded(line.plain, box.x, box.y, c.a);
-    if (blitter) c.r = c.g = c.b = 255;
+    if (!line.texture) return;
     SDL_SetTextureColorMod(line.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(line.texture, c.a);
     const SDL_FRect dst{float(box.x), float(box.y), float(box.w), float(box.h)};

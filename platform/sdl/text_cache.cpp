@@ -101,6 +101,39 @@ struct TextCache::Impl {
     return true;
   }
 
+  bool upload(Entry& e, SDL_Surface* surface) {
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface));
+    if (!texture) return false;
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    e.width = surface->w, e.height = surface->h;
+    e.bytes = size_t(surface->w) * size_t(surface->h) * 4;
+    e.texture = std::move(texture);
+    return true;
+  }
+
+  // A software target blits and blends a line's pixels itself, so it gets them without a
+  // texture: as rendered (ARGB), and a copy run-length encoded for the blits.
+  bool keep(Entry& e, SurfacePtr surface) {
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+      surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!surface) return false;
+    SurfacePtr encoded(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!encoded) return false;
+    SDL_SetSurfaceBlendMode(encoded.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(encoded.get(), 1);
+    e.width = surface->w, e.height = surface->h;
+    e.bytes = 2 * size_t(surface->w) * size_t(surface->h) * 4;
+    e.pixels = std::move(encoded);
+    e.plain = std::move(surface);
+    return true;
+  }
+
+  void forgetLines() {
+    index.clear();
+    lines.clear();
+    bytes = 0;
+  }
+
   void evict() {
     while (lines.size() > 1 && (lines.size() > limits.maxTextures || bytes > limits.maxBytes)) {
       bytes -= lines.back().bytes;
@@ -112,27 +145,10 @@ struct TextCache::Impl {
   Line render(const std::string& key, const std::string& text, TTF_Font* f, uint32_t ink) {
     SDL_Color colour{Uint8(ink >> 16), Uint8(ink >> 8), Uint8(ink), 255};
     SurfacePtr surface(TTF_RenderUTF8_Blended(f, text.c_str(), colour));
-    TexturePtr texture;
-    if (surface) texture.reset(SDL_CreateTextureFromSurface(renderer, surface.get()));
     // A line that fails is kept too, empty, so that a label shown every frame logs once.
     Entry e{key, nullptr, 0, 0, 0, nullptr, nullptr};
-    if (texture) {
-      SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-      size_t size = size_t(surface->w) * size_t(surface->h) * 4;
-      e = Entry{key, std::move(texture), surface->w, surface->h, size, nullptr, nullptr};
-      if (keepPixels) {
-        e.plain.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-        e.pixels.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-        if (e.pixels && e.plain) {
-          SDL_SetSurfaceBlendMode(e.pixels.get(), SDL_BLENDMODE_BLEND);
-          SDL_SetSurfaceRLE(e.pixels.get(), 1);
-          e.bytes += 2 * size;
-        } else {
-          e.pixels.reset();
-          e.plain.reset();
-        }
-      }
-    } else {
+    if (!surface || !(keepPixels ? keep(e, std::move(surface)) : upload(e, surface.get()))) {
+      e = Entry{key, nullptr, 0, 0, 0, nullptr, nullptr};
       Log::error("text '" + text + "' cannot be drawn: " + SDL_GetError());
     }
     Line result{e.texture.get(), e.width, e.height, e.pixels.get(), e.plain.get()};
@@ -177,7 +193,11 @@ TextCache::Line TextCache::line(const std::string& text, int pixelSize, int outl
   return f ? impl_->render(key, text, f, ink) : Line{};
 }
 
-void TextCache::keepPixels(bool on) { impl_->keepPixels = on; }
+void TextCache::keepPixels(bool on) {
+  // Lines made the other way have what this way does not use, and lack what it does.
+  if (on != impl_->keepPixels) impl_->forgetLines();
+  impl_->keepPixels = on;
+}
 
 int TextCache::measure(const std::string& text, int pixelSize) {
   if (text.empty()) return 0;
@@ -206,9 +226,7 @@ size_t TextCache::byteCount() const { return impl_->bytes; }
 size_t TextCache::fontCount() const { return impl_->fonts.size(); }
 
 void TextCache::clear() {
-  impl_->index.clear();
-  impl_->lines.clear();
-  impl_->bytes = 0;
+  impl_->forgetLines();
   impl_->fonts.clear();
   impl_->widths.clear();
   impl_->metrics.clear();

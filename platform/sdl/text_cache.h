@@ -24,7 +24,7 @@ class TextCache {
   };
   /// One rendered line in its ink (white, to be tinted, unless asked otherwise) on transparent.
   struct Line {
-    SDL_Texture* texture = nullptr;  ///< null for an empty line or when no font opens
+    SDL_Texture* texture = nullptr;  ///< without keepPixels; null for an empty line or when no font opens
     int width = 0, height = 0;
     SDL_Surface* pixels = nullptr;  ///< with keepPixels: the same, run-length encoded for direct blits
     SDL_Surface* plain = nullptr;   ///< with keepPixels: the same, not encoded, for blends of its own
@@ -41,7 +41,7 @@ class TextCache {
   /// every side). The texture stays valid until the next call.
   /// `ink` is 0xRRGGBB; lines of another ink than white are cached apart.
   Line line(const std::string& text, int pixelSize, int outline = 0, uint32_t ink = 0xFFFFFF);
-  /// Keeps a surface of every line made from now on beside its texture (for a software renderer).
+  /// Makes every line from now on as surfaces, in place of a texture (for a software renderer).
   void keepPixels(bool on);
   /// Width in pixels of `text` (one line) at `pixelSize`; 0 when no font opens.
   int measure(const std::string& text, int pixelSize);
