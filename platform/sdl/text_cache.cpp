@@ -38,8 +38,7 @@ struct TextCache::Impl {
   std::unordered_map<std::string, std::list<Entry>::iterator> index;
   size_t bytes = 0;
   // Measures are asked for every label every frame (where it reaches, how it is laid out), and
-  // a size seen before would otherwise shape the text again, or open the font again when it
-  // has been closed since.
+  // a size seen before would otherwise shape the text again.
   static constexpr size_t kMaxWidths = 4096;
   std::unordered_map<std::string, int> widths;  ///< by size and text
   struct Metrics {
@@ -49,23 +48,35 @@ struct TextCache::Impl {
 
   const Metrics* metricsAt(int size) {
     if (auto it = metrics.find(size); it != metrics.end()) return &it->second;
-    TTF_Font* f = font(size);
+    TTF_Font* f = font(size, 0, true);
     if (!f) return nullptr;
     return &(metrics[size] = {TTF_FontLineSkip(f), TTF_FontHeight(f)});
   }
 
-  TTF_Font* font(int size, int outline = 0) {
+  /// The font at `size` when it is open, made the most recently used.
+  TTF_Font* openFont(int size, int outline = 0) {
     for (auto it = fonts.begin(); it != fonts.end(); ++it)
       if (it->size == size && it->outline == outline) {
         fonts.splice(fonts.begin(), fonts, it);
         return fonts.front().font.get();
       }
+    return nullptr;
+  }
+
+  /// The font at `size`, opened when it is not. One opened `briefly` (to measure a size a label
+  /// passes through) goes last in line to be closed, so it pushes out no font in steady use.
+  TTF_Font* font(int size, int outline = 0, bool briefly = false) {
+    if (TTF_Font* f = openFont(size, outline)) return f;
     FontPtr opened = open(size);
     if (!opened) return nullptr;
     // The rim is a state of the open font, so a rimmed size is a font of its own.
     if (outline > 0) TTF_SetFontOutline(opened.get(), outline);
+    if (!fonts.empty() && fonts.size() >= limits.maxFonts) fonts.pop_back();
+    if (briefly) {
+      fonts.push_back({size, outline, std::move(opened)});
+      return fonts.back().font.get();
+    }
     fonts.push_front({size, outline, std::move(opened)});
-    if (fonts.size() > limits.maxFonts) fonts.pop_back();
     return fonts.front().font.get();
   }
 
@@ -186,6 +197,10 @@ TextCache::Line TextCache::line(const std::string& text, int pixelSize, int outl
       std::to_string(pixelSize) + '/' + std::to_string(outline) + '/' + std::to_string(ink) + '\x1f' + text;
   if (auto it = impl_->index.find(key); it != impl_->index.end()) {
     impl_->lines.splice(impl_->lines.begin(), impl_->lines, it->second);
+    // A label drawn every frame keeps the fonts it is measured and rendered with open, for the
+    // day its text changes.
+    impl_->openFont(pixelSize);
+    if (outline > 0) impl_->openFont(pixelSize, outline);
     const Impl::Entry& e = impl_->lines.front();
     return {e.texture.get(), e.width, e.height, e.pixels.get(), e.plain.get()};
   }
@@ -203,7 +218,7 @@ int TextCache::measure(const std::string& text, int pixelSize) {
   if (text.empty()) return 0;
   std::string key = std::to_string(pixelSize) + '\x1f' + text;
   if (auto it = impl_->widths.find(key); it != impl_->widths.end()) return it->second;
-  TTF_Font* f = impl_->font(pixelSize);
+  TTF_Font* f = impl_->font(pixelSize, 0, true);
   int w = 0, h = 0;
   if (!f || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
   if (impl_->widths.size() >= Impl::kMaxWidths) impl_->widths.clear();

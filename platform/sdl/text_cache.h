@@ -17,10 +17,9 @@ class TextCache {
   struct Limits {
     size_t maxTextures = 256;
     size_t maxBytes = size_t(16) << 20;  ///< RGBA bytes of all cached lines together
-    /// Open font sizes (with and without a rim). A label whose size moves is measured at every
-    /// size it passes; with too few, those push out the fonts of the steady labels, whose next
-    /// change then opens the font and loads every glyph again.
-    size_t maxFonts = 64;
+    /// Open font sizes (with and without a rim), about a third of a MB each. One opened only to
+    /// measure a size a moving label passes through is the first to be closed.
+    size_t maxFonts = 32;
   };
   /// One rendered line in its ink (white, to be tinted, unless asked otherwise) on transparent.
   struct Line {
