@@ -358,9 +358,9 @@ struct SdlRenderer::Impl {
       // scaled: both are drawn again whatever the last frame held. One drawn scaled here is the
       // same every time, unless its pixels were read anew.
       redrawn[i] = list.cmds[i].kind == DrawKind::Image && (!blitted[i] || blitter->drawsFreshPixels(i));
+      shapes[i] = shapeOf(list.cmds[i], blitted[i]);
       // A label whose line switched between drawn scaled and rendered at its size, likewise.
       if (list.cmds[i].kind == DrawKind::Text) redrawn[i] = chooseLineSizes(list.cmds[i]);
-      shapes[i] = shapeOf(list.cmds[i], blitted[i]);
     }
     std::optional<Damage> damage;
     if (haveShown)
