@@ -178,9 +178,13 @@ struct SdlRenderer::Impl {
     for (size_t i = 0; i < block.lines.size(); ++i) {
       float y = top + float(skip) * float(i);
       const int renderSize = lineSize(cmd, block.lines[i], size).size;
+      if (renderSize != size) {
+        drawScaledLine(block.lines[i], size, renderSize, cmd, y);
+        continue;
+      }
       // The rim goes under the glyphs; it is larger by its width on every side.
-      if (rim > 0) drawLine(block.lines[i], size, renderSize, rim, cmd, y, rimColorOf(cmd));
-      drawLine(block.lines[i], size, renderSize, 0, cmd, y, cmd.color);
+      if (rim > 0) drawLine(block.lines[i], size, rim, cmd, y, rimColorOf(cmd));
+      drawLine(block.lines[i], size, 0, cmd, y, cmd.color);
     }
   }
 
@@ -194,11 +198,8 @@ struct SdlRenderer::Impl {
     return {int(std::round(x)), int(std::round(y - float(rim))), width, height};
   }
 
-  // One line of a label at `size`, or its rim (`rim` > 0), which is larger by its width on
-  // every side; rendered at `renderSize` and, when that is another, scaled to `size`.
-  void drawLine(const std::string& s, int size, int renderSize, int rim, const DrawCmd& cmd, float y,
-                Color color) {
-    if (renderSize != size) return drawScaledLine(s, size, renderSize, rim, cmd, y, color);
+  // One line of a label, or its rim (`rim` > 0), which is larger by its width on every side.
+  void drawLine(const std::string& s, int size, int rim, const DrawCmd& cmd, float y, Color color) {
     SDL_Color c = toSdl(color);
     TextCache::Line line = text.line(s, size, rim, inkOf(color));
     const SDL_Rect box = lineBox(cmd, y, rim, line.width, line.height);
@@ -212,13 +213,17 @@ struct SdlRenderer::Impl {
   }
 
   // A line at a passing size, on a software target: its render at the bucket size `bucket`,
-  // rim and all, stretched over the very box its exact render would fill (the exact line's
-  // measure plus the rim on every side), so nothing moves when the size comes to rest.
-  void drawScaledLine(const std::string& s, int size, int bucket, int rim, const DrawCmd& cmd, float y,
-                      Color color) {
+  // the glyphs already over the rim (one blend, not two), stretched over the very box its
+  // exact render would fill (the exact line's measure plus the rim on every side), so nothing
+  // moves when the size comes to rest.
+  void drawScaledLine(const std::string& s, int size, int bucket, const DrawCmd& cmd, float y) {
+    const int rim = rimOf(cmd);
     const int bucketRim =
         rim > 0 ? std::max(1, int(std::lround(float(rim) * float(bucket) / float(size)))) : 0;
-    const TextCache::Line line = text.line(s, bucket, bucketRim, inkOf(color));
+    const uint32_t ink = inkOf(cmd.color);
+    const TextCache::Line line = rim > 0 ? text.rimmedLine(s, bucket, bucketRim, ink, inkOf(rimColorOf(cmd)),
+                                                           toSdl(cmd.outlineColor).a)
+                                         : text.line(s, bucket, 0, ink);
     const int width = text.measure(s, size) + 2 * rim, height = text.lineHeight(size) + 2 * rim;
     if (!line.plain || line.plain->format->format != SDL_PIXELFORMAT_ARGB8888 || width <= 0 || height <= 0)
       return;
@@ -228,7 +233,7 @@ struct SdlRenderer::Impl {
     SDL_LockSurface(line.plain);
     SDL_LockSurface(softTarget);
     scaledLines.draw(pixelsOf(line.plain), pixelsOf(softTarget), {box.x, box.y, box.x + box.w, box.y + box.h},
-                     {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h}, 0xFFFFFF, toSdl(color).a);
+                     {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h}, 0xFFFFFF, toSdl(cmd.color).a);
     SDL_UnlockSurface(softTarget);
     SDL_UnlockSurface(line.plain);
   }

@@ -10,6 +10,42 @@
 #include "platform/sdl/sdl_handles.h"
 
 namespace engine::sdl {
+namespace {
+
+// `glyphs` over `rim` (both ARGB8888, straight alpha) with its corner `offset` pixels in, the
+// rim's opacity scaled by `alpha` first. Where neither shows, the rim's colour is kept, as a
+// line's clear pixels keep its ink, so that a scaled draw does not mix in another colour.
+void mergeOver(SDL_Surface* rim, SDL_Surface* glyphs, int offset, uint8_t alpha) {
+  SDL_LockSurface(rim);
+  SDL_LockSurface(glyphs);
+  for (int y = 0; y < rim->h; ++y) {
+    auto* row =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(rim->pixels) + size_t(y) * size_t(rim->pitch));
+    const int gy = y - offset;
+    const uint32_t* over = nullptr;
+    if (gy >= 0 && gy < glyphs->h)
+      over = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(glyphs->pixels) +
+                                               size_t(gy) * size_t(glyphs->pitch));
+    for (int x = 0; x < rim->w; ++x) {
+      const uint32_t r = row[x], ra = ((r >> 24) * alpha + 127) / 255;
+      const int gx = x - offset;
+      const uint32_t g = over && gx >= 0 && gx < glyphs->w ? over[gx] : 0, ga = g >> 24;
+      const uint32_t wg = ga * 255, wr = ra * (255 - ga), sum = wg + wr;
+      if (sum == 0) {
+        row[x] = r & 0xFFFFFFu;
+        continue;
+      }
+      uint32_t out = (sum + 127) / 255 << 24;
+      for (int shift : {16, 8, 0})
+        out |= (((g >> shift & 255) * wg + (r >> shift & 255) * wr + sum / 2) / sum) << shift;
+      row[x] = out;
+    }
+  }
+  SDL_UnlockSurface(glyphs);
+  SDL_UnlockSurface(rim);
+}
+
+}  // namespace
 
 struct TextCache::Impl {
   struct Entry {
@@ -162,10 +198,27 @@ struct TextCache::Impl {
       e = Entry{key, nullptr, 0, 0, 0, nullptr, nullptr};
       Log::error("text '" + text + "' cannot be drawn: " + SDL_GetError());
     }
-    Line result{e.texture.get(), e.width, e.height, e.pixels.get(), e.plain.get()};
+    return store(std::move(e));
+  }
+
+  static Line lineOf(const Entry& e) {
+    return {e.texture.get(), e.width, e.height, e.pixels.get(), e.plain.get()};
+  }
+
+  /// The line kept under `key`, made the most recently used; null when there is none.
+  const Entry* find(const std::string& key) {
+    auto it = index.find(key);
+    if (it == index.end()) return nullptr;
+    lines.splice(lines.begin(), lines, it->second);
+    return &lines.front();
+  }
+
+  Line store(Entry e) {
+    const Line result = lineOf(e);
     bytes += e.bytes;
+    std::string key = e.key;
     lines.push_front(std::move(e));
-    index[key] = lines.begin();
+    index[std::move(key)] = lines.begin();
     evict();
     return result;
   }
@@ -195,17 +248,34 @@ TextCache::Line TextCache::line(const std::string& text, int pixelSize, int outl
   ink &= 0xFFFFFF;
   std::string key =
       std::to_string(pixelSize) + '/' + std::to_string(outline) + '/' + std::to_string(ink) + '\x1f' + text;
-  if (auto it = impl_->index.find(key); it != impl_->index.end()) {
-    impl_->lines.splice(impl_->lines.begin(), impl_->lines, it->second);
+  if (const Impl::Entry* e = impl_->find(key)) {
     // A label drawn every frame keeps the fonts it is measured and rendered with open, for the
     // day its text changes.
     impl_->openFont(pixelSize);
     if (outline > 0) impl_->openFont(pixelSize, outline);
-    const Impl::Entry& e = impl_->lines.front();
-    return {e.texture.get(), e.width, e.height, e.pixels.get(), e.plain.get()};
+    return Impl::lineOf(*e);
   }
   TTF_Font* f = impl_->font(pixelSize, outline);
   return f ? impl_->render(key, text, f, ink) : Line{};
+}
+
+TextCache::Line TextCache::rimmedLine(const std::string& text, int pixelSize, int outline, uint32_t ink,
+                                      uint32_t rimInk, uint8_t rimAlpha) {
+  if (text.empty() || !impl_->keepPixels) return {};
+  const std::string key = "rimmed/" + std::to_string(pixelSize) + '/' + std::to_string(outline) + '/' +
+                          std::to_string(ink & 0xFFFFFF) + '/' + std::to_string(rimInk & 0xFFFFFF) + '/' +
+                          std::to_string(rimAlpha) + '\x1f' + text;
+  if (const Impl::Entry* e = impl_->find(key)) return Impl::lineOf(*e);
+  const Line rim = line(text, pixelSize, outline, rimInk);
+  if (!rim.plain) return {};
+  // A copy first: the next line may push the rim's out of the cache.
+  SurfacePtr merged(SDL_DuplicateSurface(rim.plain));
+  const Line glyphs = line(text, pixelSize, 0, ink);
+  if (!merged || !glyphs.plain) return {};
+  mergeOver(merged.get(), glyphs.plain, std::max(0, outline), rimAlpha);
+  const size_t bytes = size_t(merged->w) * size_t(merged->h) * 4;
+  const int w = merged->w, h = merged->h;
+  return impl_->store({key, nullptr, w, h, bytes, nullptr, std::move(merged)});
 }
 
 void TextCache::keepPixels(bool on) {

@@ -40,6 +40,11 @@ class TextCache {
   /// every side). The texture stays valid until the next call.
   /// `ink` is 0xRRGGBB; lines of another ink than white are cached apart.
   Line line(const std::string& text, int pixelSize, int outline = 0, uint32_t ink = 0xFFFFFF);
+  /// With keepPixels: line(text, pixelSize, 0, ink) drawn over its rim, line(text, pixelSize,
+  /// outline, rimInk) at opacity `rimAlpha`, as one line (plain pixels only), so that a
+  /// software target blends it once.
+  Line rimmedLine(const std::string& text, int pixelSize, int outline, uint32_t ink, uint32_t rimInk,
+                  uint8_t rimAlpha);
   /// Makes every line from now on as surfaces, in place of a texture (for a software renderer).
   void keepPixels(bool on);
   /// Width in pixels of `text` (one line) at `pixelSize`; 0 when no font opens.
