@@ -163,13 +163,16 @@ class Stroke {
       float lo = 0, hi = 0;
       if (!capsuleRow(capsule, py, lo, hi)) continue;
       uint32_t* r = row(y);
-      const int x0 = std::max(box.x0, int(std::floor(lo - 0.5f))),
-                x1 = std::min(box.x1, int(std::ceil(hi + 0.5f)));
+      int x0 = std::max(box.x0, int(std::floor(lo - 0.5f))), x1 = std::min(box.x1, int(std::ceil(hi + 0.5f)));
+      const float dy = py - s.a.y, ey = py - end.y;
+      // The halving lines at the joints cut the row too: its pixels beyond them belong to the
+      // neighbours, so they are not visited (a pixel to spare each side; the test below decides).
+      if (!first) narrowToSide(before.x, dy * before.y - s.a.x * before.x, true, x0, x1);
+      if (!last) narrowToSide(after.x, ey * after.y - end.x * after.x, false, x0, x1);
       if (x0 >= x1) continue;
       // How far along the segment (0..1) and how far from its line, worked out for each pixel
       // from its own place (not stepped from the row's start), so a pixel is lit the same
       // whatever part of the frame is drawn.
-      const float dy = py - s.a.y, ey = py - end.y;
       const float alongAt0 = (dy * s.ab.y - s.a.x * s.ab.x) * s.invLength2;
       const float acrossAt0 = (-s.a.x * s.ab.y - dy * s.ab.x) * invLength;
       const float alongStep = s.ab.x * s.invLength2, acrossStep = s.ab.y * invLength;
@@ -211,6 +214,17 @@ class Stroke {
     c.invUx = std::fabs(c.u.x) < 1e-6f ? 0 : 1 / c.u.x;
     c.invNx = std::fabs(c.n.x) < 1e-6f ? 0 : 1 / c.n.x;
     return c;
+  }
+
+  // Narrows the pixels [x0, x1) of a row to those whose centre px may have
+  // slope * px + offset > 0 (`above`) or <= 0, with a pixel to spare on the side cut.
+  static void narrowToSide(float slope, float offset, bool above, int& x0, int& x1) {
+    if (std::fabs(slope) < 1e-3f) return;
+    const float t = -offset / slope - 0.5f;  // the pixel index where the line crosses the row
+    if ((slope > 0) == above)
+      x0 = std::max(x0, int(std::floor(t)) - 1);
+    else
+      x1 = std::min(x1, int(std::ceil(t)) + 2);
   }
 
   // Where the row at `py` crosses the reach of a segment: the band along it and the discs at
