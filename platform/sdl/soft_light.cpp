@@ -34,6 +34,19 @@ inline uint32_t addSaturated(uint32_t p, Light l) {
 
 inline void addTo(uint32_t& pixel, Light l) { pixel = addSaturated(pixel, l); }
 
+// Whole pixels below and above `v`, as std::floor and std::ceil give them for the values here
+// (clamped well within an int), without the library call a plain x86-64 build makes for each.
+inline int floorOf(float v) {
+  v = std::clamp(v, -1e9f, 1e9f);
+  const int i = int(v);
+  return i - (float(i) > v);
+}
+inline int ceilOf(float v) {
+  v = std::clamp(v, -1e9f, 1e9f);
+  const int i = int(v);
+  return i + (float(i) < v);
+}
+
 std::vector<Segment> segmentsOf(const std::vector<Vec2>& points) {
   std::vector<Segment> out;
   Vec2 last = points.empty() ? Vec2{} : points.front();
@@ -118,8 +131,8 @@ class Stroke {
   Light lightAt2(float d2) const { return (*table_)[size_t(d2 * tableScale_ + 0.5f)]; }
 
   Box clip(float x0, float y0, float x1, float y1) const {
-    return {std::max(clip_.x0, int(std::floor(x0))), std::max(clip_.y0, int(std::floor(y0))),
-            std::min(clip_.x1, int(std::ceil(x1))), std::min(clip_.y1, int(std::ceil(y1)))};
+    return {std::max(clip_.x0, floorOf(x0)), std::max(clip_.y0, floorOf(y0)), std::min(clip_.x1, ceilOf(x1)),
+            std::min(clip_.y1, ceilOf(y1))};
   }
 
   Box boxOf(const Segment& s) const {
@@ -158,17 +171,18 @@ class Stroke {
     const Vec2 before = first ? Vec2{} : turnNormal(i - 1), after = last ? Vec2{} : turnNormal(i);
     const float invLength = std::sqrt(s.invLength2);
     const Capsule capsule = capsuleOf(s);
+    const float invBeforeX = before.x != 0 ? 1 / before.x : 0, invAfterX = after.x != 0 ? 1 / after.x : 0;
     for (int y = box.y0; y < box.y1; ++y) {
       const float py = float(y) + 0.5f;
       float lo = 0, hi = 0;
       if (!capsuleRow(capsule, py, lo, hi)) continue;
       uint32_t* r = row(y);
-      int x0 = std::max(box.x0, int(std::floor(lo - 0.5f))), x1 = std::min(box.x1, int(std::ceil(hi + 0.5f)));
+      int x0 = std::max(box.x0, floorOf(lo - 0.5f)), x1 = std::min(box.x1, ceilOf(hi + 0.5f));
       const float dy = py - s.a.y, ey = py - end.y;
       // The halving lines at the joints cut the row too: its pixels beyond them belong to the
       // neighbours, so they are not visited (a pixel to spare each side; the test below decides).
-      if (!first) narrowToSide(before.x, dy * before.y - s.a.x * before.x, true, x0, x1);
-      if (!last) narrowToSide(after.x, ey * after.y - end.x * after.x, false, x0, x1);
+      if (!first) narrowToSide(before.x, invBeforeX, dy * before.y - s.a.x * before.x, true, x0, x1);
+      if (!last) narrowToSide(after.x, invAfterX, ey * after.y - end.x * after.x, false, x0, x1);
       if (x0 >= x1) continue;
       // How far along the segment (0..1) and how far from its line, worked out for each pixel
       // from its own place (not stepped from the row's start), so a pixel is lit the same
@@ -217,14 +231,15 @@ class Stroke {
   }
 
   // Narrows the pixels [x0, x1) of a row to those whose centre px may have
-  // slope * px + offset > 0 (`above`) or <= 0, with a pixel to spare on the side cut.
-  static void narrowToSide(float slope, float offset, bool above, int& x0, int& x1) {
+  // slope * px + offset > 0 (`above`) or <= 0, with a pixel to spare on the side cut (the
+  // slope's inverse given, worked out once per segment).
+  static void narrowToSide(float slope, float inverseSlope, float offset, bool above, int& x0, int& x1) {
     if (std::fabs(slope) < 1e-3f) return;
-    const float t = -offset / slope - 0.5f;  // the pixel index where the line crosses the row
+    const float t = -offset * inverseSlope - 0.5f;  // the pixel index where the line crosses the row
     if ((slope > 0) == above)
-      x0 = std::max(x0, int(std::floor(t)) - 1);
+      x0 = std::max(x0, floorOf(t) - 1);
     else
-      x1 = std::min(x1, int(std::ceil(t)) + 2);
+      x1 = std::min(x1, ceilOf(t) + 2);
   }
 
   // Where the row at `py` crosses the reach of a segment: the band along it and the discs at
