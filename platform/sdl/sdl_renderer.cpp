@@ -7,7 +7,6 @@
 #include "platform/sdl/draw_geometry.h"
 #include "platform/sdl/frame_damage.h"
 #include "platform/sdl/line_sizes.h"
-#include "platform/sdl/scaled_blend.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/soft_light.h"
 #include "platform/sdl/software_blitter.h"
@@ -38,9 +37,7 @@ struct SdlRenderer::Impl {
   Mesh mesh;  ///< scratch, reused so a frame allocates nothing new
   std::vector<SDL_Vertex> vertices;
 
-  SDL_Surface* softTarget = nullptr;  ///< the software target's surface, with `blitter`
-  LineSizes lineSizes;                ///< with `blitter`: at which size each line is rendered
-  ScaledBlend scaledLines;            ///< lines drawn at a size between those rendered
+  LineSizes lineSizes;  ///< with `blitter`: at which size each line is rendered
 
   TextLayoutCache layouts;
   TextRequest request;  ///< scratch for the layout cache's look-ups
@@ -225,20 +222,9 @@ struct SdlRenderer::Impl {
                                                            toSdl(cmd.outlineColor).a)
                                          : text.line(s, bucket, 0, ink);
     const int width = text.measure(s, size) + 2 * rim, height = text.lineHeight(size) + 2 * rim;
-    if (!line.plain || line.plain->format->format != SDL_PIXELFORMAT_ARGB8888 || width <= 0 || height <= 0)
-      return;
+    if (!line.plain || width <= 0 || height <= 0) return;
     const SDL_Rect box = lineBox(cmd, y, rim, width, height);
-    const SDL_Rect& clip = softTarget->clip_rect;
-    SDL_RenderFlush(renderer);
-    SDL_LockSurface(line.plain);
-    SDL_LockSurface(softTarget);
-    scaledLines.draw(pixelsOf(line.plain), pixelsOf(softTarget), {box.x, box.y, box.x + box.w, box.y + box.h},
-                     {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h}, 0xFFFFFF, toSdl(cmd.color).a);
-    SDL_UnlockSurface(softTarget);
-    SDL_UnlockSurface(line.plain);
-  }
-  static PixelView pixelsOf(SDL_Surface* s) {
-    return {static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
+    blitter->blendScaled(line.plain, {box.x, box.y, box.x + box.w, box.y + box.h}, toSdl(cmd.color).a);
   }
 
   void polyline(const std::vector<Vec2>& points, float width, Color color,
@@ -438,7 +424,6 @@ void SdlRenderer::forgetFrame() { impl_->haveShown = false; }
 
 void SdlRenderer::setSoftwareTarget(SDL_Surface* target) {
   impl_->haveShown = false;
-  impl_->softTarget = target;
   impl_->text.keepPixels(target != nullptr);
   impl_->blitter =
       target ? std::make_unique<SoftwareBlitter>(impl_->renderer, target, impl_->sprites) : nullptr;

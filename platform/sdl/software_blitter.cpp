@@ -105,29 +105,46 @@ void SoftwareBlitter::placeScaled(const DrawCmd& cmd, Placed& p) {
   // Pictures read anew (a sprite registered again under its name) look different the same.
   p.fresh = from.frameMade + 1 >= sprites_.frame();
   p.scaledTo = {x, y, x + w, y + h};
-  p.shown = p.scaledTo;
-  const float amount = cmd.fill == FillMethod::None ? 1.f : std::clamp(cmd.fillAmount, 0.f, 1.f);
-  if (amount >= 1) return;
   // A cut picture shows part of itself where the whole one would be, as its copy does.
-  if (cmd.fill == FillMethod::Horizontal) p.shown.x1 = x + int(std::lround(amount * float(w)));
+  const Part part = shownPart(cmd, w, h);
+  p.shown = {x + part.x, y + part.y, x + part.x + part.w, y + part.y + part.h};
+  p.turn = part.turn;
+}
+
+SoftwareBlitter::Part SoftwareBlitter::shownPart(const DrawCmd& cmd, int w, int h) {
+  Part part{0, 0, w, h, 1};
+  const float amount = cmd.fill == FillMethod::None ? 1.f : std::clamp(cmd.fillAmount, 0.f, 1.f);
+  if (amount >= 1) return part;
+  if (cmd.fill == FillMethod::Horizontal) part.w = int(std::lround(amount * float(w)));
   // A vertical fill grows from the bottom edge upwards.
-  if (cmd.fill == FillMethod::Vertical) p.shown.y0 = y + h - int(std::lround(amount * float(h)));
-  if (cmd.fill == FillMethod::Radial360) p.turn = amount;
+  if (cmd.fill == FillMethod::Vertical) part.h = int(std::lround(amount * float(h))), part.y = h - part.h;
+  if (cmd.fill == FillMethod::Radial360) part.turn = amount;
+  return part;
 }
 
 void SoftwareBlitter::drawScaled(const Placed& p, const DrawCmd& cmd) {
+  scaledOntoTarget(p.source, p.scaledTo, p.shown, tintOf(cmd.color), uint8_t(channel(cmd.color.a)), p.turn);
+}
+
+void SoftwareBlitter::blendScaled(SDL_Surface* plain, const PixelBox& to, uint8_t alpha) {
+  if (plain->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+  scaledOntoTarget(plain, to, to, 0xFFFFFF, alpha, 1);
+}
+
+void SoftwareBlitter::scaledOntoTarget(SDL_Surface* source, const PixelBox& to, const PixelBox& shown,
+                                       uint32_t tint, uint8_t alpha, float turn) {
+  // What the renderer has queued must land first, so the picture goes on top of it.
   SDL_RenderFlush(renderer_);
   const SDL_Rect& c = target_->clip_rect;
-  const PixelBox clip{std::max(c.x, p.shown.x0), std::max(c.y, p.shown.y0), std::min(c.x + c.w, p.shown.x1),
-                      std::min(c.y + c.h, p.shown.y1)};
-  SDL_Surface* s = p.source;
-  SDL_LockSurface(s);
+  const PixelBox clip{std::max(c.x, shown.x0), std::max(c.y, shown.y0), std::min(c.x + c.w, shown.x1),
+                      std::min(c.y + c.h, shown.y1)};
+  SDL_LockSurface(source);
   SDL_LockSurface(target_);
-  scaled_.draw({static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4},
-               {static_cast<uint32_t*>(target_->pixels), target_->w, target_->h, target_->pitch / 4},
-               p.scaledTo, clip, tintOf(cmd.color), uint8_t(channel(cmd.color.a)), p.turn);
+  scaled_.draw({static_cast<uint32_t*>(source->pixels), source->w, source->h, source->pitch / 4},
+               {static_cast<uint32_t*>(target_->pixels), target_->w, target_->h, target_->pitch / 4}, to,
+               clip, tint, alpha, turn);
   SDL_UnlockSurface(target_);
-  SDL_UnlockSurface(s);
+  SDL_UnlockSurface(source);
 }
 
 bool SoftwareBlitter::drawImage(size_t index, const DrawCmd& cmd) {
@@ -141,14 +158,7 @@ bool SoftwareBlitter::drawImage(size_t index, const DrawCmd& cmd) {
   const Placed& p = placed_[index];
   const int w = p.pixels->width, h = p.pixels->height;
   const uint8_t alpha = uint8_t(channel(cmd.color.a));
-  const float amount = cmd.fill == FillMethod::None ? 1.f : std::clamp(cmd.fillAmount, 0.f, 1.f);
-  Part part{0, 0, w, h, 1};
-  if (amount < 1) {
-    if (cmd.fill == FillMethod::Horizontal) part.w = int(std::lround(amount * float(w)));
-    // A vertical fill grows from the bottom edge upwards.
-    if (cmd.fill == FillMethod::Vertical) part.h = int(std::lround(amount * float(h))), part.y = h - part.h;
-    if (cmd.fill == FillMethod::Radial360) part.turn = amount;
-  }
+  const Part part = shownPart(cmd, w, h);
   // What the renderer has queued must land first, so the picture goes on top of it.
   SDL_RenderFlush(renderer_);
   if (alpha == 255 && part.turn >= 1 && part.w == w && part.h == h)

@@ -52,6 +52,9 @@ class SoftwareBlitter {
   void blitWhole(SDL_Surface* pixels, int x, int y);
   /// Blends `plain` (ARGB8888, not encoded) at (x, y) with its opacity scaled by `alpha`.
   void blendFaded(SDL_Surface* plain, int x, int y, uint8_t alpha);
+  /// Blends `plain` (ARGB8888, not encoded) stretched over `to`, with its opacity scaled by
+  /// `alpha` (a line of text at a size between those rendered).
+  void blendScaled(SDL_Surface* plain, const PixelBox& to, uint8_t alpha);
   /// Adds a stroke of light along `points` (see addSoftLight).
   void addLight(const std::vector<Vec2>& points, std::span<const LightLayer> layers);
 
@@ -77,6 +80,11 @@ class SoftwareBlitter {
   /// Places command `cmd` without a copy: drawn scaled when it is upright and whole.
   void placeScaled(const DrawCmd& cmd, Placed& p);
   void drawScaled(const Placed& p, const DrawCmd& cmd);
+  /// `source` stretched over `to` onto the target, within its clip and `shown`.
+  void scaledOntoTarget(SDL_Surface* source, const PixelBox& to, const PixelBox& shown, uint32_t tint,
+                        uint8_t alpha, float turn);
+  /// The part of a picture `w` x `h` that `cmd`'s fill shows.
+  static Part shownPart(const DrawCmd& cmd, int w, int h);
   /// The later picture that covers the most of `p`, when it hides all of it.
   bool hidden(size_t index, const Placed& p);
   bool hiddenBy(const Placed& a, const Placed& b);

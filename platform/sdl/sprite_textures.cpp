@@ -223,8 +223,10 @@ struct SpriteTextures::Impl {
     }
   }
 
-  SDL_Texture* makeSized(const std::string& key, const std::string& name, SDL_Surface* from, int w, int h,
-                         uint32_t tint) {
+  /// A copy of `from` at w x h, tinted, kept under `key`: with a texture for the renderer to
+  /// copy when `forRenderer`; a software target's blitter uses only its pixels.
+  Sized* makeSized(const std::string& key, const std::string& name, SDL_Surface* from, int w, int h,
+                   uint32_t tint, bool forRenderer) {
     SDL_LockSurface(from);
     std::vector<uint32_t> px =
         resamplePixels(static_cast<const uint32_t*>(from->pixels), from->w, from->h, from->pitch / 4, w, h);
@@ -232,15 +234,15 @@ struct SpriteTextures::Impl {
     if (tint != 0xFFFFFF) tintPixels(px, tint);
     SurfacePtr surface(
         SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888));
-    TexturePtr t = surface ? texture(surface.get()) : nullptr;
-    if (!t) return nullptr;
+    if (!surface) return nullptr;
+    TexturePtr t = forRenderer ? texture(surface.get()) : nullptr;
+    if (forRenderer && !t) return nullptr;
     SurfacePtr own(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (own) {
       SDL_SetSurfaceBlendMode(own.get(), SDL_BLENDMODE_BLEND);
       SDL_SetSurfaceRLE(own.get(), 1);
     }
-    SDL_Texture* raw = t.get();
-    size_t bytes = size_t(w) * size_t(h) * 8;
+    size_t bytes = size_t(w) * size_t(h) * (t ? 8 : 4);
     SizedPixels info = describe(px, w, h);
     info.id = nextId++;
     info.frameMade = frame;
@@ -260,7 +262,7 @@ struct SpriteTextures::Impl {
       sizedIndex.erase(sized.back().key);
       sized.pop_back();
     }
-    return raw;
+    return &sized.front();
   }
 };
 
@@ -310,27 +312,23 @@ SDL_Texture* SpriteTextures::sized(const std::string& name, int width, int heigh
   const std::string key = sizedKey(name, width, height, tint);
   if (auto it = impl_->sizedIndex.find(key); it != impl_->sizedIndex.end()) {
     impl_->touch(it->second);
+    // Made for a software target's blitter, which needs no texture: it gets one now.
+    if (Impl::Sized& copy = *it->second; !copy.texture && copy.info.surface) {
+      copy.texture = impl_->texture(copy.info.surface);
+      const size_t bytes = copy.texture ? size_t(width) * size_t(height) * 4 : 0;
+      copy.bytes += bytes;
+      impl_->sizedBytes += bytes;
+    }
     return it->second->texture.get();
   }
   if (impl_->asks.size() > Impl::kMaxAsks) impl_->asks.clear();
   if (++impl_->asks[key] < 2) return nullptr;
   impl_->asks.erase(key);
-  return impl_->makeSized(key, name, pixels, width, height, tint);
+  Impl::Sized* made = impl_->makeSized(key, name, pixels, width, height, tint, true);
+  return made ? made->texture.get() : nullptr;
 }
 
 size_t SpriteTextures::sizedCount() const { return impl_->sized.size(); }
-
-const SpriteTextures::SizedPixels* SpriteTextures::sizedPixels(const std::string& name, int width, int height,
-                                                               uint32_t tint) {
-  // A sprite registered anew since its copies were made has none until it is drawn again.
-  const SpriteSource* src = Sprites::find(name);
-  auto base = impl_->entries.find(name);
-  if (!src || base == impl_->entries.end() || !stillMatches(base->second.signature, *src)) return nullptr;
-  auto it = impl_->sizedIndex.find(sizedKey(name, width, height, tint));
-  if (it == impl_->sizedIndex.end() || !it->second->info.surface) return nullptr;
-  impl_->touch(it->second);
-  return &it->second->info;
-}
 
 const SpriteTextures::SizedPixels* SpriteTextures::steadyPixels(const std::string& name, int width,
                                                                 int height, uint32_t tint) {
@@ -355,8 +353,8 @@ const SpriteTextures::SizedPixels* SpriteTextures::steadyPixels(const std::strin
   if (!many && (asked.frames < needed || impl_->lastMadeFrame == impl_->frame)) return nullptr;
   impl_->lastMadeFrame = impl_->frame;
   impl_->steadyAsks.erase(key);
-  if (!impl_->makeSized(key, name, base->pixels.get(), width, height, tint & 0xFFFFFF)) return nullptr;
-  return impl_->sized.front().info.surface ? &impl_->sized.front().info : nullptr;
+  Impl::Sized* made = impl_->makeSized(key, name, base->pixels.get(), width, height, tint & 0xFFFFFF, false);
+  return made && made->info.surface ? &made->info : nullptr;
 }
 
 SpriteTextures::Source SpriteTextures::sourcePixels(const std::string& name, float drawWidth,

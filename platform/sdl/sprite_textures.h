@@ -46,7 +46,8 @@ class SpriteTextures {
   /// for at that size and tint in kSteadyFrames frames (one more frame for every
   /// kPixelsPerFrameSeen pixels beyond), and at most one a frame, so the sizes and tints an
   /// animation passes through once get none; or at once when asked for kManyInAFrame times in
-  /// one frame. Null until then.
+  /// one frame. Null until then. The pixels stay where they are until the next beginFrame(),
+  /// however many copies are made meanwhile.
   const SizedPixels* steadyPixels(const std::string& name, int width, int height, uint32_t tint);
   static constexpr int kSteadyFrames = 4;
   static constexpr int kPixelsPerFrameSeen = 6000;
@@ -58,9 +59,6 @@ class SpriteTextures {
     uint64_t frameMade = 0;  ///< the frame (counted by beginFrame) they were read in
   };
   Source sourcePixels(const std::string& name, float drawWidth, float drawHeight);
-  /// Null when `sized` has made none for these arguments. The pixels stay where they are
-  /// until the next beginFrame(), however many copies are made meanwhile.
-  const SizedPixels* sizedPixels(const std::string& name, int width, int height, uint32_t tint = 0xFFFFFF);
   /// Starts a frame: copies asked for from here on are kept until the next call, since the
   /// frame being drawn holds on to their pixels. Older ones may make room for new ones.
   void beginFrame();
