@@ -256,10 +256,22 @@ struct SdlRenderer::Impl {
     const LightLayer core[] = {{std::max(2.f, w * 0.24f), withAlpha(towardsWhite(cmd.color, 0.75f), a)}};
     const LightLayer faint[] = {
         {std::max(1.5f, w * 0.16f), withAlpha(towardsWhite(cmd.color, 0.4f), a * 0.7f)}};
+    // A frame drawn again in parts draws the same bolt in each: its strands are waved once.
+    if (strands.frame != frameNumber || strands.index != index) {
+      strands = {frameNumber, index, wavyPath(cmd.points, w * 1.1f, 6, cmd.phase * 1.3f, 2),
+                 wavyPath(cmd.points, w * 0.7f, 7, cmd.phase, 1)};
+    }
     light(cmd.points, halo);
-    light(wavyPath(cmd.points, w * 1.1f, 6, cmd.phase * 1.3f, 2), faint);
-    light(wavyPath(cmd.points, w * 0.7f, 7, cmd.phase, 1), core);
+    light(strands.faint, faint);
+    light(strands.core, core);
   }
+  struct Strands {
+    uint64_t frame = 0;
+    size_t index = 0;
+    std::vector<Vec2> faint, core;
+  };
+  Strands strands;           ///< the last bolt's, by frame and command
+  uint64_t frameNumber = 0;  ///< counts the frames drawn, from 1
 
   // A line of light: a wide soft glow, a brighter band and a white-hot core, all added.
   void drawGlow(const DrawCmd& cmd) {
@@ -410,6 +422,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& fontPath)
 SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::draw(const DrawList& list) {
+  ++impl_->frameNumber;
   if (impl_->blitter) return impl_->drawOnTarget(list);
   SDL_Renderer* r = impl_->renderer;
   SDL_Color clear = toSdl(list.clearColor);

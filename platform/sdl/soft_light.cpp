@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace engine::sdl {
@@ -32,7 +34,40 @@ inline uint32_t addSaturated(uint32_t p, Light l) {
   return (sum ^ ((p ^ l) & 0x80808080u)) | ((carry >> 7) * 0xFFu);
 }
 
-inline void addTo(uint32_t& pixel, Light l) { pixel = addSaturated(pixel, l); }
+// Four lanes of floats, ints and pixels, as SSE2 and NEON hold them.
+using F4 = float __attribute__((vector_size(16)));
+using I4 = int32_t __attribute__((vector_size(16)));
+using U4 = uint32_t __attribute__((vector_size(16)));
+constexpr int kLanes = 4;
+constexpr I4 kLaneOffsets = {0, 1, 2, 3};
+
+// Lane by lane: `a` where `mask` is set, else `b`.
+inline F4 select(I4 mask, F4 a, F4 b) {
+  return std::bit_cast<F4>((std::bit_cast<I4>(a) & mask) | (std::bit_cast<I4>(b) & ~mask));
+}
+inline I4 select(I4 mask, I4 a, I4 b) { return (a & mask) | (b & ~mask); }
+
+// The same sum as addSaturated, four pixels at a time.
+inline U4 addSaturated(U4 p, U4 l) {
+  const U4 sum = (p & 0x7F7F7F7Fu) + (l & 0x7F7F7F7Fu);
+  const U4 carry = ((p & l) | ((p | l) & sum)) & 0x80808080u;
+  return (sum ^ ((p ^ l) & 0x80808080u)) | ((carry >> 7) * 0xFFu);
+}
+
+// Adds the first `n` (1..4) lanes of `light` to the pixels at `pixels`, of which `room`
+// (at least `n`) lie within the row. With four in the row, the pixels past `n` are read and
+// written back as they were.
+inline void addLanes(uint32_t* pixels, int n, int room, U4 light) {
+  if (room >= kLanes) {
+    light = n == kLanes ? light : U4(std::bit_cast<U4>(kLaneOffsets < n) & light);
+    U4 p;
+    std::memcpy(&p, pixels, sizeof p);
+    p = addSaturated(p, light);
+    std::memcpy(pixels, &p, sizeof p);
+    return;
+  }
+  for (int k = 0; k < n; ++k) pixels[k] = addSaturated(pixels[k], light[k]);
+}
 
 // Whole pixels below and above `v`, as std::floor and std::ceil give them for the values here
 // (clamped well within an int), without the library call a plain x86-64 build makes for each.
@@ -46,6 +81,9 @@ inline int ceilOf(float v) {
   const int i = int(v);
   return i + (float(i) < v);
 }
+// Cheaper bounds where being a pixel wide does no harm: at or below floor(v), at or above ceil(v).
+inline int atOrBelow(float v) { return int(std::clamp(v, -1e9f, 1e9f)) - 1; }
+inline int atOrAbove(float v) { return int(std::clamp(v, -1e9f, 1e9f)) + 1; }
 
 std::vector<Segment> segmentsOf(const std::vector<Vec2>& points) {
   std::vector<Segment> out;
@@ -70,11 +108,14 @@ class Stroke {
     table_ = &tableFor();
     for (size_t i = 0; i < segments_.size(); ++i) {
       const Segment& s = segments_[i];
+      // A stroke drawn in parts of the frame has most of its segments outside each part.
+      const Box box = boxOf(s);
+      if (box.x0 >= box.x1 || box.y0 >= box.y1) continue;
       const bool straight = std::fabs(s.ab.x) < 1e-3f || std::fabs(s.ab.y) < 1e-3f;
       if (straight && !turnsBack(i)) {
         drawStraight(i);
       } else {
-        drawPixels(i, boxOf(s));
+        drawPixels(i, box);
       }
     }
   }
@@ -100,7 +141,7 @@ class Stroke {
   // The light by squared distance, so the pixel loop needs no square root. A frame drawn
   // again in parts draws the same strokes once a part: the last few tables are kept.
   static constexpr int kTable = 2048;
-  using Table = std::array<Light, kTable>;
+  using Table = std::array<Light, kTable + 1>;  ///< the last one: no light
   struct KeptTable {
     std::vector<Ink> inks;
     float reach = -1;
@@ -128,7 +169,6 @@ class Stroke {
     for (int k = 0; k < kTable; ++k) t.light[size_t(k)] = lightAt(std::sqrt(float(k) * step));
     return t.light;
   }
-  Light lightAt2(float d2) const { return (*table_)[size_t(d2 * tableScale_ + 0.5f)]; }
 
   Box clip(float x0, float y0, float x1, float y1) const {
     return {std::max(clip_.x0, floorOf(x0)), std::max(clip_.y0, floorOf(y0)), std::min(clip_.x1, ceilOf(x1)),
@@ -177,7 +217,7 @@ class Stroke {
       float lo = 0, hi = 0;
       if (!capsuleRow(capsule, py, lo, hi)) continue;
       uint32_t* r = row(y);
-      int x0 = std::max(box.x0, floorOf(lo - 0.5f)), x1 = std::min(box.x1, ceilOf(hi + 0.5f));
+      int x0 = std::max(box.x0, atOrBelow(lo - 0.5f)), x1 = std::min(box.x1, atOrAbove(hi + 0.5f));
       const float dy = py - s.a.y, ey = py - end.y;
       // The halving lines at the joints cut the row too: its pixels beyond them belong to the
       // neighbours, so they are not visited (a pixel to spare each side; the test below decides).
@@ -190,24 +230,25 @@ class Stroke {
       const float alongAt0 = (dy * s.ab.y - s.a.x * s.ab.x) * s.invLength2;
       const float acrossAt0 = (-s.a.x * s.ab.y - dy * s.ab.x) * invLength;
       const float alongStep = s.ab.x * s.invLength2, acrossStep = s.ab.y * invLength;
-      for (int x = x0; x < x1; ++x) {
-        const float px = float(x) + 0.5f;
-        const float along = alongAt0 + px * alongStep, across = acrossAt0 + px * acrossStep;
+      // Four pixels at a time, the row's last ones too, so every pixel takes the very same
+      // steps wherever a part of the frame cuts the row.
+      for (int x = x0; x < x1; x += kLanes) {
+        const F4 px = __builtin_convertvector(x + kLaneOffsets, F4) + 0.5f;
+        const F4 along = alongAt0 + px * alongStep, across = acrossAt0 + px * acrossStep;
+        const F4 ea = px - s.a.x, eb = px - end.x;
+        F4 d2 = across * across;
+        d2 = select(along < 0, ea * ea + dy * dy, d2);
+        d2 = select(along > 1, eb * eb + ey * ey, d2);
+        I4 mine = d2 < reach2;
         // Worked out the same way by both segments of a joint, so exactly one of them takes a
         // pixel: the earlier one those on the halving line itself.
-        if (!first && (px - s.a.x) * before.x + dy * before.y <= 0) continue;
-        if (!last && (px - end.x) * after.x + ey * after.y > 0) continue;
-        float d2;
-        if (along < 0) {
-          const float ex = px - s.a.x;
-          d2 = ex * ex + dy * dy;
-        } else if (along > 1) {
-          const float ex = px - end.x;
-          d2 = ex * ex + ey * ey;
-        } else {
-          d2 = across * across;
-        }
-        if (d2 < reach2) addTo(r[x], lightAt2(d2));
+        if (!first) mine &= ea * before.x + dy * before.y > 0;
+        if (!last) mine &= eb * after.x + ey * after.y <= 0;
+        const I4 k = __builtin_convertvector(select(mine, d2, F4{}) * tableScale_ + 0.5f, I4);
+        const I4 at = select(mine, k, I4{} + kTable);
+        const U4 light = {(*table_)[size_t(at[0])], (*table_)[size_t(at[1])], (*table_)[size_t(at[2])],
+                          (*table_)[size_t(at[3])]};
+        addLanes(r + x, std::min(kLanes, x1 - x), t_.width - x, light);
       }
     }
   }
@@ -237,9 +278,9 @@ class Stroke {
     if (std::fabs(slope) < 1e-3f) return;
     const float t = -offset * inverseSlope - 0.5f;  // the pixel index where the line crosses the row
     if ((slope > 0) == above)
-      x0 = std::max(x0, floorOf(t) - 1);
+      x0 = std::max(x0, atOrBelow(t) - 1);
     else
-      x1 = std::min(x1, ceilOf(t) + 2);
+      x1 = std::min(x1, atOrAbove(t) + 2);
   }
 
   // Where the row at `py` crosses the reach of a segment: the band along it and the discs at
@@ -325,7 +366,7 @@ class Stroke {
   std::vector<Ink> inks_;
   float reach_;
   std::vector<Light> across_;  ///< scratch: the light of each column across a vertical run
-  const std::array<Light, kTable>* table_ = nullptr;
+  const Table* table_ = nullptr;
   float tableScale_ = 0;
 };
 
