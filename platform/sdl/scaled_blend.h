@@ -21,6 +21,9 @@ class ScaledBlend {
   /// the part a radial fill that far round shows.
   void draw(const PixelView& src, PixelView target, const PixelBox& dest, const PixelBox& clip, uint32_t tint,
             uint8_t alpha, float turn = 1);
+  /// `src` stretched to `w` x `h` as `draw` stretches it, before it is tinted and blended:
+  /// `w` * `h` pixels, row by row, into `out`.
+  void stretch(const PixelView& src, int w, int h, std::vector<uint32_t>& out);
 
  private:
   /// Where one output column or row takes its two source pixels, and how much of the second.
@@ -29,10 +32,18 @@ class ScaledBlend {
     uint32_t weight = 0;  ///< of `second`, in 128ths
   };
   static Tap tapAt(int i, int inSize, int outSize);
+  /// Columns [x0, x1) of a picture `w` wide stretched from one `inWidth` wide.
+  void placeColumns(int inWidth, int w, int x0, int x1);
+  /// Row `y` of the picture `h` high over the placed columns, stretched into `out`.
+  void stretchRow(const PixelView& src, int h, int y, uint32_t* out);
   // Kept between draws, so a draw allocates nothing.
   std::vector<Tap> columns_;
-  std::vector<uint32_t> mixed_;  ///< one row of source pixels mixed down
+  std::vector<uint64_t> weights_;       ///< each column's weight, for `mixPairs`
+  std::vector<uint32_t> mixed_;         ///< one row of source pixels mixed down
+  std::vector<uint32_t> left_, right_;  ///< each column's two source pixels, mixed down
   std::vector<uint32_t> row_;
+  int k0_ = 0, k1_ = 0;    ///< the source columns the placed ones read
+  bool perPixel_ = false;  ///< they are mixed down pixel by pixel
 };
 
 }  // namespace engine::sdl

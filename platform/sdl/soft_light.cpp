@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
-#include <cstring>
 #include <limits>
+
+#include "platform/sdl/pixel_lanes.h"
 
 namespace engine::sdl {
 namespace {
@@ -34,19 +34,6 @@ inline uint32_t addSaturated(uint32_t p, Light l) {
   return (sum ^ ((p ^ l) & 0x80808080u)) | ((carry >> 7) * 0xFFu);
 }
 
-// Four lanes of floats, ints and pixels, as SSE2 and NEON hold them.
-using F4 = float __attribute__((vector_size(16)));
-using I4 = int32_t __attribute__((vector_size(16)));
-using U4 = uint32_t __attribute__((vector_size(16)));
-constexpr int kLanes = 4;
-constexpr I4 kLaneOffsets = {0, 1, 2, 3};
-
-// Lane by lane: `a` where `mask` is set, else `b`.
-inline F4 select(I4 mask, F4 a, F4 b) {
-  return std::bit_cast<F4>((std::bit_cast<I4>(a) & mask) | (std::bit_cast<I4>(b) & ~mask));
-}
-inline I4 select(I4 mask, I4 a, I4 b) { return (a & mask) | (b & ~mask); }
-
 // The same sum as addSaturated, four pixels at a time.
 inline U4 addSaturated(U4 p, U4 l) {
   const U4 sum = (p & 0x7F7F7F7Fu) + (l & 0x7F7F7F7Fu);
@@ -60,10 +47,7 @@ inline U4 addSaturated(U4 p, U4 l) {
 inline void addLanes(uint32_t* pixels, int n, int room, U4 light) {
   if (room >= kLanes) {
     light = n == kLanes ? light : U4(std::bit_cast<U4>(kLaneOffsets < n) & light);
-    U4 p;
-    std::memcpy(&p, pixels, sizeof p);
-    p = addSaturated(p, light);
-    std::memcpy(pixels, &p, sizeof p);
+    storePixels(pixels, addSaturated(loadPixels(pixels), light));
     return;
   }
   for (int k = 0; k < n; ++k) pixels[k] = addSaturated(pixels[k], light[k]);

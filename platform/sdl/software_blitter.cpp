@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/sdl/pixel_ops.h"
+#include "platform/sdl/pixel_rows.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace engine::sdl {
@@ -25,16 +26,6 @@ uint32_t composite(uint32_t s, uint32_t d) {
     return (((s >> shift) & 255) * as + ((d >> shift) & 255) * under + a / 2) / a;
   };
   return a << 24 | mix(16) << 16 | mix(8) << 8 | mix(0);
-}
-
-// One row of `n` pixels of `src` over the opaque `dst`, their opacity scaled by `alpha`. No
-// branch, so the compiler widens it to several pixels at a time: blending at opacity 0 or 255
-// gives the target or the picture exactly.
-void blendRow(const uint32_t* src, uint32_t* dst, int n, uint32_t alpha) {
-  for (int i = 0; i < n; ++i) {
-    const uint32_t s = src[i], a = ((s >> 24) * alpha + 128) * 257 >> 16;
-    dst[i] = over(s, dst[i], a);
-  }
 }
 
 }  // namespace
@@ -92,6 +83,40 @@ void SoftwareBlitter::placeFrame(const DrawList& list) {
       p.coverH = p.pixels->opaqueH;
     }
   }
+  shareStretches();
+}
+
+void SoftwareBlitter::shareStretches() {
+  for (Stretched& s : stretched_) s.uses = 0, s.made = false;
+  auto entryFor = [&](const Placed& p) -> Stretched& {
+    const int w = p.scaledTo.x1 - p.scaledTo.x0, h = p.scaledTo.y1 - p.scaledTo.y0;
+    for (Stretched& s : stretched_)
+      if (s.source == p.source && s.w == w && s.h == h) return s;
+    for (Stretched& s : stretched_)
+      if (s.uses == 0) return s = {p.source, w, h, 0, false, std::move(s.pixels)};
+    return stretched_.emplace_back(Stretched{p.source, w, h, 0, false, {}});
+  };
+  for (const Placed& p : placed_)
+    if (p.source) ++entryFor(p).uses;
+  for (Placed& p : placed_)
+    if (p.source) p.shared = entryFor(p).uses > 1;
+  // Buffers of sizes no longer drawn are let go once they outnumber those in use.
+  if (stretched_.size() > 64) std::erase_if(stretched_, [](const Stretched& s) { return s.uses == 0; });
+}
+
+const SoftwareBlitter::Stretched& SoftwareBlitter::stretchedFor(const Placed& p) {
+  const int w = p.scaledTo.x1 - p.scaledTo.x0, h = p.scaledTo.y1 - p.scaledTo.y0;
+  Stretched* s = &stretched_.front();
+  for (Stretched& e : stretched_)
+    if (e.source == p.source && e.w == w && e.h == h && e.uses > 0) s = &e;
+  if (!s->made) {
+    SDL_LockSurface(p.source);
+    scaled_.stretch({static_cast<uint32_t*>(p.source->pixels), p.source->w, p.source->h, p.source->pitch / 4},
+                    w, h, s->pixels);
+    SDL_UnlockSurface(p.source);
+    s->made = true;
+  }
+  return *s;
 }
 
 void SoftwareBlitter::placeScaled(const DrawCmd& cmd, Placed& p) {
@@ -123,7 +148,16 @@ SoftwareBlitter::Part SoftwareBlitter::shownPart(const DrawCmd& cmd, int w, int 
 }
 
 void SoftwareBlitter::drawScaled(const Placed& p, const DrawCmd& cmd) {
-  scaledOntoTarget(p.source, p.scaledTo, p.shown, tintOf(cmd.color), uint8_t(channel(cmd.color.a)), p.turn);
+  if (!p.shared)
+    return scaledOntoTarget(p.source, p.scaledTo, p.shown, tintOf(cmd.color), uint8_t(channel(cmd.color.a)),
+                            p.turn);
+  // The same pixels as stretching it here: each depends only on its place in the picture.
+  const Stretched& s = stretchedFor(p);
+  SDL_RenderFlush(renderer_);
+  const Part part{p.shown.x0 - p.scaledTo.x0, p.shown.y0 - p.scaledTo.y0, p.shown.x1 - p.shown.x0,
+                  p.shown.y1 - p.shown.y0, p.turn};
+  blendPixels(s.pixels.data(), s.w, s.h, p.scaledTo.x0, p.scaledTo.y0, part, uint8_t(channel(cmd.color.a)),
+              tintOf(cmd.color));
 }
 
 void SoftwareBlitter::blendScaled(SDL_Surface* plain, const PixelBox& to, uint8_t alpha) {
@@ -262,26 +296,30 @@ void SoftwareBlitter::blitPart(const Placed& p, int sx, int sy, int w, int h) {
 }
 
 void SoftwareBlitter::blend(const Placed& p, const Part& part, uint8_t alpha) {
+  blendPixels(p.pixels->argb, p.pixels->width, p.pixels->height, p.x, p.y, part, alpha, 0xFFFFFF);
+}
+
+void SoftwareBlitter::blendPixels(const uint32_t* argb, int w, int h, int x, int y, const Part& part,
+                                  uint8_t alpha, uint32_t tint) {
   const SDL_Rect& clip = target_->clip_rect;
-  const int x0 = std::max(clip.x, p.x + part.x), y0 = std::max(clip.y, p.y + part.y);
-  const int x1 = std::min(clip.x + clip.w, p.x + part.x + part.w),
-            y1 = std::min(clip.y + clip.h, p.y + part.y + part.h);
+  const int x0 = std::max(clip.x, x + part.x), y0 = std::max(clip.y, y + part.y);
+  const int x1 = std::min(clip.x + clip.w, x + part.x + part.w),
+            y1 = std::min(clip.y + clip.h, y + part.y + part.h);
   if (x0 >= x1 || y0 >= y1 || alpha == 0) return;
-  const int w = p.pixels->width, h = p.pixels->height;
   const RadialCut cut(w, h, part.turn);
   SDL_LockSurface(target_);
   for (int ty = y0; ty < y1; ++ty) {
-    const uint32_t* src = p.pixels->argb + size_t(ty - p.y) * size_t(w);
+    const uint32_t* src = argb + size_t(ty - y) * size_t(w) + (x0 - x);
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) +
                                             size_t(ty) * size_t(target_->pitch));
-    if (part.turn >= 1) {
-      blendRow(src + (x0 - p.x), row + x0, x1 - x0, alpha);
-      continue;
+    if (!cut.whole()) {
+      // The pixels the fill hides are cleared, and so left as they are by the blend.
+      cutRow_.assign(src, src + (x1 - x0));
+      for (int tx = x0; tx < x1; ++tx)
+        if (!cut.shows(tx - x, ty - y)) cutRow_[size_t(tx - x0)] = 0;
+      src = cutRow_.data();
     }
-    for (int tx = x0; tx < x1; ++tx) {
-      const uint32_t s = src[tx - p.x], a = ((s >> 24) * alpha + 128) * 257 >> 16;
-      if (a != 0 && cut.shows(tx - p.x, ty - p.y)) row[tx] = over(s, row[tx], a);
-    }
+    blendRow(src, row + x0, x1 - x0, alpha, tint);
   }
   SDL_UnlockSurface(target_);
 }

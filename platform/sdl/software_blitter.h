@@ -70,6 +70,16 @@ class SoftwareBlitter {
     bool solid = false;                                  ///< drawn whole and at full opacity
     bool merged = false;  ///< already drawn, as one picture with the one before it
     bool fresh = false;   ///< its copy, or the pixels it is scaled from, were made for this frame
+    bool shared = false;  ///< drawn scaled at a size other pictures of the frame share with it
+  };
+  /// A picture stretched once for a frame that draws it at that size more than once (a
+  /// board of tiles turning over).
+  struct Stretched {
+    SDL_Surface* source = nullptr;
+    int w = 0, h = 0;
+    int uses = 0;       ///< in this frame
+    bool made = false;  ///< `pixels` hold it for this frame
+    std::vector<uint32_t> pixels;
   };
   /// Which part of a picture to draw: a rectangle of it, and for a radial fill how far round.
   struct Part {
@@ -80,6 +90,10 @@ class SoftwareBlitter {
   /// Places command `cmd` without a copy: drawn scaled when it is upright and whole.
   void placeScaled(const DrawCmd& cmd, Placed& p);
   void drawScaled(const Placed& p, const DrawCmd& cmd);
+  /// Counts the frame's pictures drawn scaled by size, and marks those that share one.
+  void shareStretches();
+  /// The frame's stretch of `p`, made the first time it is asked for.
+  const Stretched& stretchedFor(const Placed& p);
   /// `source` stretched over `to` onto the target, within its clip and `shown`.
   void scaledOntoTarget(SDL_Surface* source, const PixelBox& to, const PixelBox& shown, uint32_t tint,
                         uint8_t alpha, float turn);
@@ -96,6 +110,10 @@ class SoftwareBlitter {
   void blitPart(const Placed& p, int sx, int sy, int w, int h);
   /// A plain loop over part of the copy, its opacity scaled by `alpha`.
   void blend(const Placed& p, const Part& part, uint8_t alpha);
+  /// Part of the picture `w` x `h` in `argb`, its top-left corner at (x, y), tinted and
+  /// blended within the target's clip.
+  void blendPixels(const uint32_t* argb, int w, int h, int x, int y, const Part& part, uint8_t alpha,
+                   uint32_t tint);
 
   SDL_Renderer* renderer_;
   SDL_Surface* target_;
@@ -106,6 +124,8 @@ class SoftwareBlitter {
   static constexpr size_t kMaxMerged = 512;
   std::unordered_map<uint64_t, SurfacePtr> merged_;  ///< by pair of pictures and offset
   ScaledBlend scaled_;
+  std::vector<Stretched> stretched_;  ///< this frame's, their buffers kept from frame to frame
+  std::vector<uint32_t> cutRow_;      ///< scratch: a row with the pixels a radial fill hides cleared
 };
 
 }  // namespace engine::sdl
