@@ -3,30 +3,30 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/pixel_lanes.h"
+
 namespace engine::sdl {
 namespace {
 
-/// Premultiplied channels of one pixel, as floats: alpha and the three colours scaled by it.
-struct Premultiplied {
-  float a = 0, c1 = 0, c2 = 0, c3 = 0;
-};
+/// Premultiplied channels of one pixel, as floats in four lanes: alpha and the three colours
+/// scaled by it.
+using Premultiplied = F4;
 
 Premultiplied unpack(uint32_t p) {
-  float a = float(p >> 24) / 255.f;
-  return {a, a * float((p >> 16) & 255), a * float((p >> 8) & 255), a * float(p & 255)};
+  const float a = float(p >> 24) / 255.f;
+  return Premultiplied{1, float((p >> 16) & 255), float((p >> 8) & 255), float(p & 255)} * a;
 }
 
-// std::lround without the library call: the same for the values here (far below 2^29),
-// since adding a half to a float's value in double precision then loses nothing.
-long rounded(float v) { return v >= 0 ? long(double(v) + 0.5) : std::lround(v); }
-
+// Back to a pixel: alpha times 255 and each colour divided by alpha, clamped to 0..255 and
+// rounded half up, all four at once. Rounding the whole part and the exact remainder apart
+// gives what rounding in double precision gives.
 uint32_t pack(const Premultiplied& p) {
-  if (p.a <= 1e-6f) return 0;
-  auto channel = [&](float premultiplied) {
-    return uint32_t(std::clamp(rounded(premultiplied / p.a), 0l, 255l));
-  };
-  uint32_t a = uint32_t(std::clamp(rounded(p.a * 255.f), 0l, 255l));
-  return a << 24 | channel(p.c1) << 16 | channel(p.c2) << 8 | channel(p.c3);
+  if (p[0] <= 1e-6f) return 0;
+  const F4 v = p / F4{1, p[0], p[0], p[0]} * F4{255, 1, 1, 1};
+  const F4 clamped = select(v < 0, F4{}, select(v > 255, F4{} + 255, v));
+  const I4 whole = __builtin_convertvector(clamped, I4);
+  const I4 c = whole - (clamped - __builtin_convertvector(whole, F4) >= 0.5f);
+  return uint32_t(c[0]) << 24 | uint32_t(c[1]) << 16 | uint32_t(c[2]) << 8 | uint32_t(c[3]);
 }
 
 /// One output pixel's share of the source along one axis: the source pixels [first, last]
@@ -64,13 +64,7 @@ void bilinear(int i, int inSize, int outSize, int& k0, int& k1, float& t) {
   t = x - float(k0);
 }
 
-Premultiplied add(Premultiplied a, const Premultiplied& b, float w) {
-  a.a += b.a * w;
-  a.c1 += b.c1 * w;
-  a.c2 += b.c2 * w;
-  a.c3 += b.c3 * w;
-  return a;
-}
+Premultiplied add(Premultiplied a, const Premultiplied& b, float w) { return a + b * w; }
 
 /// One output pixel's source pixels and their weights along one axis, and the weights' sum.
 struct Taps {
@@ -107,10 +101,10 @@ std::vector<Taps> tapsOf(int inSize, int outSize) {
   return taps;
 }
 
-// One axis at a time: `lines` lines of `inSize` pixels `step` apart become `outSize` pixels.
-std::vector<Premultiplied> resizeAxis(const std::vector<Premultiplied>& in, int inSize, int outSize,
-                                      int lines, bool alongRows) {
-  std::vector<Premultiplied> out(size_t(outSize) * size_t(lines));
+// One axis at a time: `lines` lines of `inSize` pixels become `outSize` pixels, into `out`.
+void resizeAxis(const std::vector<Premultiplied>& in, int inSize, int outSize, int lines, bool alongRows,
+                std::vector<Premultiplied>& out) {
+  out.resize(size_t(outSize) * size_t(lines));
   const std::vector<Taps> taps = tapsOf(inSize, outSize);
   auto at = [&](int line, int k) -> const Premultiplied& {
     return alongRows ? in[size_t(line) * size_t(inSize) + size_t(k)]
@@ -118,7 +112,7 @@ std::vector<Premultiplied> resizeAxis(const std::vector<Premultiplied>& in, int 
   };
   auto one = [&](int line, int i) {
     const Taps& t = taps[size_t(i)];
-    Premultiplied sum;
+    Premultiplied sum{};
     if (t.total < 0) {
       // Enlarging: the two nearest pixels.
       const int k1 = t.twice ? t.first : t.first + 1;
@@ -139,7 +133,6 @@ std::vector<Premultiplied> resizeAxis(const std::vector<Premultiplied>& in, int 
     for (int i = 0; i < outSize; ++i)
       for (int line = 0; line < lines; ++line) one(line, i);
   }
-  return out;
 }
 
 }  // namespace
@@ -147,12 +140,15 @@ std::vector<Premultiplied> resizeAxis(const std::vector<Premultiplied>& in, int 
 std::vector<uint32_t> resamplePixels(const uint32_t* src, int width, int height, int pitch, int outWidth,
                                      int outHeight) {
   if (!src || width <= 0 || height <= 0 || outWidth <= 0 || outHeight <= 0) return {};
-  std::vector<Premultiplied> in(size_t(width) * size_t(height));
+  // Kept from call to call: fresh buffers this large would cost the system's work of mapping
+  // their pages anew every time, more than the resampling itself.
+  thread_local std::vector<Premultiplied> in, rows, both;
+  in.resize(size_t(width) * size_t(height));
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
       in[size_t(y) * size_t(width) + size_t(x)] = unpack(src[size_t(y) * size_t(pitch) + size_t(x)]);
-  std::vector<Premultiplied> rows = resizeAxis(in, width, outWidth, height, true);
-  std::vector<Premultiplied> both = resizeAxis(rows, height, outHeight, outWidth, false);
+  resizeAxis(in, width, outWidth, height, true, rows);
+  resizeAxis(rows, height, outHeight, outWidth, false, both);
   std::vector<uint32_t> out(both.size());
   std::transform(both.begin(), both.end(), out.begin(), pack);
   return out;
