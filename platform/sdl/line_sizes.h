@@ -18,10 +18,11 @@ namespace engine::sdl {
 
 class LineSizes {
  public:
-  /// A line's look apart from its size: its text, its rim's width and both inks.
+  /// A line's look apart from its size: its text, its rim's width for its size (a label
+  /// scaled up or down keeps it, while its width in pixels rounds to other values) and both inks.
   struct Look {
     const std::string& text;
-    int rim = 0;
+    int rim = 0;  ///< 0 without a rim
     uint32_t ink = 0, rimInk = 0;
   };
   struct Choice {

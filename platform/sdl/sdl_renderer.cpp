@@ -152,7 +152,9 @@ struct SdlRenderer::Impl {
   LineSizes::Choice lineSize(const DrawCmd& cmd, const std::string& s, int size) {
     if (!blitter) return {size, false};
     const int rim = rimOf(cmd);
-    return lineSizes.choose({s, rim, inkOf(cmd.color), rim > 0 ? inkOf(rimColorOf(cmd)) : 0}, size);
+    // In 64ths of the size: the same all through a label's pop, whatever its width rounds to.
+    const int rimForSize = rim > 0 ? 1 + int(std::lround(64 * cmd.outlineWidth / float(size))) : 0;
+    return lineSizes.choose({s, rimForSize, inkOf(cmd.color), rim > 0 ? inkOf(rimColorOf(cmd)) : 0}, size);
   }
   // Decides the render size of every line of `cmd` for this frame; true when one of them is
   // rendered at another size than in the last frame, and so looks a little different.
@@ -215,8 +217,10 @@ struct SdlRenderer::Impl {
   // moves when the size comes to rest.
   void drawScaledLine(const std::string& s, int size, int bucket, const DrawCmd& cmd, float y) {
     const int rim = rimOf(cmd);
+    // From the rim's own width, not its rounding at this size: a label popping through the
+    // bucket's sizes then asks for one rendering of it, not one per width it rounds to.
     const int bucketRim =
-        rim > 0 ? std::max(1, int(std::lround(float(rim) * float(bucket) / float(size)))) : 0;
+        rim > 0 ? std::max(1, int(std::lround(cmd.outlineWidth * float(bucket) / float(size)))) : 0;
     const uint32_t ink = inkOf(cmd.color);
     const TextCache::Line line = rim > 0 ? text.rimmedLine(s, bucket, bucketRim, ink, inkOf(rimColorOf(cmd)),
                                                            toSdl(cmd.outlineColor).a)

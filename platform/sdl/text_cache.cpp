@@ -84,7 +84,7 @@ struct TextCache::Impl {
 
   const Metrics* metricsAt(int size) {
     if (auto it = metrics.find(size); it != metrics.end()) return &it->second;
-    TTF_Font* f = font(size, 0, true);
+    TTF_Font* f = measuringAt(size);
     if (!f) return nullptr;
     return &(metrics[size] = {TTF_FontLineSkip(f), TTF_FontHeight(f)});
   }
@@ -99,22 +99,33 @@ struct TextCache::Impl {
     return nullptr;
   }
 
-  /// The font at `size`, opened when it is not. One opened `briefly` (to measure a size a label
-  /// passes through) goes last in line to be closed, so it pushes out no font in steady use.
-  TTF_Font* font(int size, int outline = 0, bool briefly = false) {
+  /// The font at `size`, opened when it is not.
+  TTF_Font* font(int size, int outline = 0) {
     if (TTF_Font* f = openFont(size, outline)) return f;
     FontPtr opened = open(size);
     if (!opened) return nullptr;
     // The rim is a state of the open font, so a rimmed size is a font of its own.
     if (outline > 0) TTF_SetFontOutline(opened.get(), outline);
     if (!fonts.empty() && fonts.size() >= limits.maxFonts) fonts.pop_back();
-    if (briefly) {
-      fonts.push_back({size, outline, std::move(opened)});
-      return fonts.back().font.get();
-    }
     fonts.push_front({size, outline, std::move(opened)});
     return fonts.front().font.get();
   }
+
+  /// A font at `size` to measure with: one open at that size, or the one kept for measuring
+  /// set to it. A label whose size moves is measured at every size it passes through, and
+  /// setting a size costs far less than opening the font anew.
+  TTF_Font* measuringAt(int size) {
+    if (TTF_Font* f = openFont(size)) return f;
+    if (measuring && (measuringSize == size || TTF_SetFontSize(measuring.get(), size) == 0)) {
+      measuringSize = size;
+      return measuring.get();
+    }
+    measuring = open(size);
+    measuringSize = size;
+    return measuring.get();
+  }
+  FontPtr measuring;
+  int measuringSize = 0;
 
   // A file that will not open is logged once and the next path tried; when none is left,
   // text is not drawn at all rather than retried every frame.
@@ -137,6 +148,7 @@ struct TextCache::Impl {
   bool read(size_t i) {
     if (dataIndex == i) return true;
     fonts.clear();  // they read the old bytes
+    measuring.reset();
     fontData.clear();
     dataIndex = SIZE_MAX;
     size_t n = 0;
@@ -288,7 +300,7 @@ int TextCache::measure(const std::string& text, int pixelSize) {
   if (text.empty()) return 0;
   std::string key = std::to_string(pixelSize) + '\x1f' + text;
   if (auto it = impl_->widths.find(key); it != impl_->widths.end()) return it->second;
-  TTF_Font* f = impl_->font(pixelSize, 0, true);
+  TTF_Font* f = impl_->measuringAt(pixelSize);
   int w = 0, h = 0;
   if (!f || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
   if (impl_->widths.size() >= Impl::kMaxWidths) impl_->widths.clear();
@@ -313,6 +325,7 @@ size_t TextCache::fontCount() const { return impl_->fonts.size(); }
 void TextCache::clear() {
   impl_->forgetLines();
   impl_->fonts.clear();
+  impl_->measuring.reset();
   impl_->widths.clear();
   impl_->metrics.clear();
 }
