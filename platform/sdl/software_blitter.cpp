@@ -42,9 +42,20 @@ void SoftwareBlitter::beginFrame(const DrawList& list, const PixelBox* area) {
     SDL_RenderSetClipRect(renderer_, &frame);
     SDL_SetClipRect(target_, &frame);
   }
+  // Under an opaque first picture that covers it all (the screen's background) the clear
+  // colour would never show.
+  if (coversFirst(frame)) return;
   const Color c = list.clearColor;
   SDL_FillRect(target_, list.width > 0 && list.height > 0 ? &frame : nullptr,
                SDL_MapRGB(target_->format, Uint8(channel(c.r)), Uint8(channel(c.g)), Uint8(channel(c.b))));
+}
+
+bool SoftwareBlitter::coversFirst(const SDL_Rect& area) const {
+  if (placed_.empty() || !placed_.front().pixels || !placed_.front().solid || area.w <= 0 || area.h <= 0)
+    return false;
+  const Placed& p = placed_.front();
+  return p.coverW > 0 && p.coverX <= area.x && p.coverY <= area.y && p.coverX + p.coverW >= area.x + area.w &&
+         p.coverY + p.coverH >= area.y + area.h;
 }
 
 void SoftwareBlitter::endFrame() {

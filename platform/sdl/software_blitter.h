@@ -22,6 +22,7 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace engine::sdl {
 
@@ -87,6 +88,8 @@ class SoftwareBlitter {
     float turn = 1;
   };
   void drawWhole(size_t index, const Placed& p);
+  /// Whether the frame's first command is a copy whose opaque middle covers all of `area`.
+  bool coversFirst(const SDL_Rect& area) const;
   /// Places command `cmd` without a copy: drawn scaled when it is upright and whole.
   void placeScaled(const DrawCmd& cmd, Placed& p);
   void drawScaled(const Placed& p, const DrawCmd& cmd);
