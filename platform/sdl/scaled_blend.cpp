@@ -37,6 +37,7 @@ void ScaledBlend::placeColumns(int inWidth, int w, int x0, int x1) {
   k0_ = columns_.front().first, k1_ = columns_.back().second + 1;
   perPixel_ = k1_ - k0_ > 2 * n;
   if (!perPixel_) mixed_.resize(size_t(k1_ - k0_));
+  if (perPixel_) lowLeft_.resize(size_t(n)), lowRight_.resize(size_t(n));
   left_.resize(size_t(n));
   right_.resize(size_t(n));
 }
@@ -48,10 +49,15 @@ void ScaledBlend::stretchRow(const PixelView& src, int h, int y, uint32_t* out) 
   const uint32_t* bottom = src.pixels + size_t(row.second) * size_t(src.pitch);
   // The two source pixels of each column, mixed down, then mixed across.
   if (perPixel_) {
+    // Each column's four pixels gathered, then mixed down a row at a time.
     for (int i = 0; i < n; ++i) {
       const Tap& c = columns_[size_t(i)];
-      left_[size_t(i)] = mixPixels(top[c.first], bottom[c.first], row.weight);
-      right_[size_t(i)] = mixPixels(top[c.second], bottom[c.second], row.weight);
+      left_[size_t(i)] = top[c.first], right_[size_t(i)] = top[c.second];
+      lowLeft_[size_t(i)] = bottom[c.first], lowRight_[size_t(i)] = bottom[c.second];
+    }
+    if (row.weight != 0) {
+      mixRows(left_.data(), lowLeft_.data(), left_.data(), n, row.weight);
+      mixRows(right_.data(), lowRight_.data(), right_.data(), n, row.weight);
     }
   } else {
     const uint32_t* line = top + k0_;

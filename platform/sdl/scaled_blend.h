@@ -38,9 +38,10 @@ class ScaledBlend {
   void stretchRow(const PixelView& src, int h, int y, uint32_t* out);
   // Kept between draws, so a draw allocates nothing.
   std::vector<Tap> columns_;
-  std::vector<uint64_t> weights_;       ///< each column's weight, for `mixPairs`
-  std::vector<uint32_t> mixed_;         ///< one row of source pixels mixed down
-  std::vector<uint32_t> left_, right_;  ///< each column's two source pixels, mixed down
+  std::vector<uint64_t> weights_;             ///< each column's weight, for `mixPairs`
+  std::vector<uint32_t> mixed_;               ///< one row of source pixels mixed down
+  std::vector<uint32_t> left_, right_;        ///< each column's two source pixels, mixed down
+  std::vector<uint32_t> lowLeft_, lowRight_;  ///< pixel by pixel: the two of the lower source row
   std::vector<uint32_t> row_;
   int k0_ = 0, k1_ = 0;    ///< the source columns the placed ones read
   bool perPixel_ = false;  ///< they are mixed down pixel by pixel
