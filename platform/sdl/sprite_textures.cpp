@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <list>
@@ -161,6 +162,7 @@ struct SpriteTextures::Impl {
   };
   std::unordered_map<std::string, Asked> steadyAsks;  ///< sizes a software target asked for, not yet made
   uint64_t lastMadeFrame = 0;                         ///< when steadyPixels last made a copy
+  std::string key;                                    ///< scratch: the copy being looked up
   size_t sizedBytes = 0;
   uint64_t frame = 1;
   uint64_t nextId = 1;
@@ -274,9 +276,23 @@ std::string entryKey(const std::string& name, const SpriteSource& src, float dra
                                          : "@h" + std::to_string(svgBucket(drawHeight)));
 }
 
-std::string sizedKey(const std::string& name, int width, int height, uint32_t tint) {
-  return name + '@' + std::to_string(width) + 'x' + std::to_string(height) + '#' +
-         std::to_string(tint & 0xFFFFFF);
+void appendNumber(std::string& to, uint32_t n) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  to.append(digits, end);
+}
+
+// The key of a copy, written into `key`: every picture of every frame looks its copy up, and
+// a key kept from one look-up to the next allocates nothing.
+const std::string& sizedKey(std::string& key, const std::string& name, int width, int height, uint32_t tint) {
+  key.assign(name);
+  key += '@';
+  appendNumber(key, uint32_t(width));
+  key += 'x';
+  appendNumber(key, uint32_t(height));
+  key += '#';
+  appendNumber(key, tint & 0xFFFFFF);
+  return key;
 }
 
 }  // namespace
@@ -309,7 +325,7 @@ SDL_Texture* SpriteTextures::sized(const std::string& name, int width, int heigh
   SDL_Surface* pixels = base->pixels.get();
   tint &= 0xFFFFFF;
   if (pixels->w == width && pixels->h == height && tint == 0xFFFFFF) return base->texture.get();
-  const std::string key = sizedKey(name, width, height, tint);
+  const std::string& key = sizedKey(impl_->key, name, width, height, tint);
   if (auto it = impl_->sizedIndex.find(key); it != impl_->sizedIndex.end()) {
     impl_->touch(it->second);
     // Made for a software target's blitter, which needs no texture: it gets one now.
@@ -334,7 +350,7 @@ const SpriteTextures::SizedPixels* SpriteTextures::steadyPixels(const std::strin
                                                                 int height, uint32_t tint) {
   Impl::Entry* base = impl_->copyable(name, width, height);
   if (!base) return nullptr;
-  const std::string key = sizedKey(name, width, height, tint);
+  const std::string& key = sizedKey(impl_->key, name, width, height, tint);
   if (auto it = impl_->sizedIndex.find(key); it != impl_->sizedIndex.end()) {
     impl_->touch(it->second);
     return it->second->info.surface ? &it->second->info : nullptr;
