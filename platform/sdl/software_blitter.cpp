@@ -216,7 +216,10 @@ bool SoftwareBlitter::drawImage(size_t index, const DrawCmd& cmd) {
 }
 
 void SoftwareBlitter::drawWhole(size_t index, const Placed& p) {
-  if (p.pixels->translucent > kWorthHiding && hidden(index, p)) return;
+  // A mostly translucent picture under a later opaque one (the empty-cell marker under a tile)
+  // is not drawn where that one paints every pixel anyway: not at all when it hides all of it.
+  const size_t cover = p.pixels->translucent > kWorthHiding ? coverOf(index, p) : 0;
+  if (cover > 0 && hiddenBy(p, placed_[cover])) return;
   // A picture drawn right over this one (a tile's face over its box) goes in one blit.
   if (index + 1 < placed_.size() && p.solid) {
     Placed& next = placed_[index + 1];
@@ -231,7 +234,19 @@ void SoftwareBlitter::drawWhole(size_t index, const Placed& p) {
       }
     }
   }
+  if (cover > 0) return blitAround(p, placed_[cover]);
   blitPart(p, 0, 0, p.pixels->width, p.pixels->height);
+}
+
+void SoftwareBlitter::blitAround(const Placed& p, const Placed& c) {
+  const int w = p.pixels->width, h = p.pixels->height;
+  const int x0 = std::clamp(c.coverX - p.x, 0, w), y0 = std::clamp(c.coverY - p.y, 0, h);
+  const int x1 = std::clamp(c.coverX + c.coverW - p.x, x0, w),
+            y1 = std::clamp(c.coverY + c.coverH - p.y, y0, h);
+  blitPart(p, 0, 0, w, y0);
+  blitPart(p, 0, y1, w, h - y1);
+  blitPart(p, 0, y0, x0, y1 - y0);
+  blitPart(p, x1, y0, w - x1, y1 - y0);
 }
 
 SDL_Surface* SoftwareBlitter::merged(const Placed& under, const Placed& over) {
@@ -264,18 +279,18 @@ int SoftwareBlitter::coverArea(const Placed& p, const Placed& c) const {
   return x1 > x0 && y1 > y0 ? (x1 - x0) * (y1 - y0) : 0;
 }
 
-bool SoftwareBlitter::hidden(size_t index, const Placed& p) {
+size_t SoftwareBlitter::coverOf(size_t index, const Placed& p) {
   const int area = p.pixels->width * p.pixels->height;
   if (lastCover_.size() < placed_.size()) lastCover_.resize(placed_.size(), 0);
-  // Frame after frame the same picture hides it: that one is tried first.
+  // Frame after frame the same picture covers it: that one is tried first.
   if (size_t j = lastCover_[index]; j > index && j < placed_.size() && coverArea(p, placed_[j]) * 2 > area)
-    return hiddenBy(p, placed_[j]);
+    return j;
   size_t best = 0;
   int bestArea = 0;
   for (size_t j = index + 1; j < placed_.size(); ++j)
     if (int a = coverArea(p, placed_[j]); a > bestArea) bestArea = a, best = j;
   lastCover_[index] = best;
-  return best > 0 && bestArea * 2 > area && hiddenBy(p, placed_[best]);
+  return best > 0 && bestArea * 2 > area ? best : 0;
 }
 
 bool SoftwareBlitter::hiddenBy(const Placed& a, const Placed& b) {

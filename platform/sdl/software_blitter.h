@@ -102,13 +102,16 @@ class SoftwareBlitter {
                         uint8_t alpha, float turn);
   /// The part of a picture `w` x `h` that `cmd`'s fill shows.
   static Part shownPart(const DrawCmd& cmd, int w, int h);
-  /// The later picture that covers the most of `p`, when it hides all of it.
-  bool hidden(size_t index, const Placed& p);
+  /// The later picture whose opaque middle covers the most of `p`, more than half of it; 0
+  /// when there is none.
+  size_t coverOf(size_t index, const Placed& p);
   bool hiddenBy(const Placed& a, const Placed& b);
   /// How much of `p` the opaque middle of `c` covers, in pixels.
   int coverArea(const Placed& p, const Placed& c) const;
   /// `over` drawn onto `under` once and kept, encoded, for every frame that draws the pair.
   SDL_Surface* merged(const Placed& under, const Placed& over);
+  /// `p` blitted where the opaque middle of `c`, drawn later, does not paint over it.
+  void blitAround(const Placed& p, const Placed& c);
   /// SDL's blit of part of the encoded copy.
   void blitPart(const Placed& p, int sx, int sy, int w, int h);
   /// A plain loop over part of the copy, its opacity scaled by `alpha`.
