@@ -224,7 +224,7 @@ struct SdlRenderer::Impl {
     const uint32_t ink = inkOf(cmd.color);
     const TextCache::Line line = rim > 0 ? text.rimmedLine(s, bucket, bucketRim, ink, inkOf(rimColorOf(cmd)),
                                                            toSdl(cmd.outlineColor).a)
-                                         : text.line(s, bucket, 0, ink);
+                                         : text.plainLine(s, bucket, 0, ink);
     const int width = text.measure(s, size) + 2 * rim, height = text.lineHeight(size) + 2 * rim;
     if (!line.plain || width <= 0 || height <= 0) return;
     const SDL_Rect box = lineBox(cmd, y, rim, width, height);

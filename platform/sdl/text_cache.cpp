@@ -171,20 +171,29 @@ struct TextCache::Impl {
   }
 
   // A software target blits and blends a line's pixels itself, so it gets them without a
-  // texture: as rendered (ARGB), and a copy run-length encoded for the blits.
+  // texture: as rendered (ARGB), and once it is blitted, a copy run-length encoded for that.
   bool keep(Entry& e, SurfacePtr surface) {
     if (surface->format->format != SDL_PIXELFORMAT_ARGB8888)
       surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!surface) return false;
-    SurfacePtr encoded(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!encoded) return false;
-    SDL_SetSurfaceBlendMode(encoded.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceRLE(encoded.get(), 1);
     e.width = surface->w, e.height = surface->h;
-    e.bytes = 2 * size_t(surface->w) * size_t(surface->h) * 4;
-    e.pixels = std::move(encoded);
+    e.bytes = size_t(surface->w) * size_t(surface->h) * 4;
     e.plain = std::move(surface);
     return true;
+  }
+
+  // The encoded copy, made the first time the line is to be blitted: most lines rendered at a
+  // passing size, and a rim's glyphs, are only ever blended or merged.
+  void encode(Entry& e) {
+    if (e.pixels || !e.plain) return;
+    SurfacePtr encoded(SDL_ConvertSurfaceFormat(e.plain.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!encoded) return;
+    SDL_SetSurfaceBlendMode(encoded.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(encoded.get(), 1);
+    const size_t more = size_t(e.width) * size_t(e.height) * 4;
+    e.bytes += more;
+    bytes += more;
+    e.pixels = std::move(encoded);
   }
 
   void forgetLines() {
@@ -201,7 +210,7 @@ struct TextCache::Impl {
     }
   }
 
-  Line render(const std::string& key, const std::string& text, TTF_Font* f, uint32_t ink) {
+  Entry& render(const std::string& key, const std::string& text, TTF_Font* f, uint32_t ink) {
     SDL_Color colour{Uint8(ink >> 16), Uint8(ink >> 8), Uint8(ink), 255};
     SurfacePtr surface(TTF_RenderUTF8_Blended(f, text.c_str(), colour));
     // A line that fails is kept too, empty, so that a label shown every frame logs once.
@@ -218,21 +227,21 @@ struct TextCache::Impl {
   }
 
   /// The line kept under `key`, made the most recently used; null when there is none.
-  const Entry* find(const std::string& key) {
+  Entry* find(const std::string& key) {
     auto it = index.find(key);
     if (it == index.end()) return nullptr;
     lines.splice(lines.begin(), lines, it->second);
     return &lines.front();
   }
 
-  Line store(Entry e) {
-    const Line result = lineOf(e);
+  /// Keeps `e` as the most recently used line; it stays while the next line is looked up.
+  Entry& store(Entry e) {
     bytes += e.bytes;
     std::string key = e.key;
     lines.push_front(std::move(e));
     index[std::move(key)] = lines.begin();
     evict();
-    return result;
+    return lines.front();
   }
 };
 
@@ -255,20 +264,33 @@ TextCache::~TextCache() {
 }
 
 TextCache::Line TextCache::line(const std::string& text, int pixelSize, int outline, uint32_t ink) {
+  return lineFor(text, pixelSize, outline, ink, true);
+}
+
+TextCache::Line TextCache::plainLine(const std::string& text, int pixelSize, int outline, uint32_t ink) {
+  return lineFor(text, pixelSize, outline, ink, false);
+}
+
+TextCache::Line TextCache::lineFor(const std::string& text, int pixelSize, int outline, uint32_t ink,
+                                   bool encoded) {
   if (text.empty()) return {};
   outline = std::max(0, outline);
   ink &= 0xFFFFFF;
   std::string key =
       std::to_string(pixelSize) + '/' + std::to_string(outline) + '/' + std::to_string(ink) + '\x1f' + text;
-  if (const Impl::Entry* e = impl_->find(key)) {
+  Impl::Entry* e = impl_->find(key);
+  if (e) {
     // A label drawn every frame keeps the fonts it is measured and rendered with open, for the
     // day its text changes.
     impl_->openFont(pixelSize);
     if (outline > 0) impl_->openFont(pixelSize, outline);
-    return Impl::lineOf(*e);
+  } else if (TTF_Font* f = impl_->font(pixelSize, outline)) {
+    e = &impl_->render(key, text, f, ink);
+  } else {
+    return {};
   }
-  TTF_Font* f = impl_->font(pixelSize, outline);
-  return f ? impl_->render(key, text, f, ink) : Line{};
+  if (encoded && impl_->keepPixels) impl_->encode(*e);
+  return Impl::lineOf(*e);
 }
 
 TextCache::Line TextCache::rimmedLine(const std::string& text, int pixelSize, int outline, uint32_t ink,
@@ -278,16 +300,16 @@ TextCache::Line TextCache::rimmedLine(const std::string& text, int pixelSize, in
                           std::to_string(ink & 0xFFFFFF) + '/' + std::to_string(rimInk & 0xFFFFFF) + '/' +
                           std::to_string(rimAlpha) + '\x1f' + text;
   if (const Impl::Entry* e = impl_->find(key)) return Impl::lineOf(*e);
-  const Line rim = line(text, pixelSize, outline, rimInk);
+  const Line rim = plainLine(text, pixelSize, outline, rimInk);
   if (!rim.plain) return {};
   // A copy first: the next line may push the rim's out of the cache.
   SurfacePtr merged(SDL_DuplicateSurface(rim.plain));
-  const Line glyphs = line(text, pixelSize, 0, ink);
+  const Line glyphs = plainLine(text, pixelSize, 0, ink);
   if (!merged || !glyphs.plain) return {};
   mergeOver(merged.get(), glyphs.plain, std::max(0, outline), rimAlpha);
   const size_t bytes = size_t(merged->w) * size_t(merged->h) * 4;
   const int w = merged->w, h = merged->h;
-  return impl_->store({key, nullptr, w, h, bytes, nullptr, std::move(merged)});
+  return Impl::lineOf(impl_->store({key, nullptr, w, h, bytes, nullptr, std::move(merged)}));
 }
 
 void TextCache::keepPixels(bool on) {

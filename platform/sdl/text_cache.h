@@ -17,8 +17,8 @@ class TextCache {
   struct Limits {
     size_t maxTextures = 256;
     size_t maxBytes = size_t(16) << 20;  ///< RGBA bytes of all cached lines together
-    /// Open font sizes (with and without a rim), about a third of a MB each. One opened only to
-    /// measure a size a moving label passes through is the first to be closed.
+    /// Open font sizes (with and without a rim), about a third of a MB each. Sizes a moving
+    /// label passes through are measured with one more, set to each size in turn.
     size_t maxFonts = 32;
   };
   /// One rendered line in its ink (white, to be tinted, unless asked otherwise) on transparent.
@@ -40,6 +40,8 @@ class TextCache {
   /// every side). The texture stays valid until the next call.
   /// `ink` is 0xRRGGBB; lines of another ink than white are cached apart.
   Line line(const std::string& text, int pixelSize, int outline = 0, uint32_t ink = 0xFFFFFF);
+  /// The same line for a software target that only blends it: its encoded pixels may be null.
+  Line plainLine(const std::string& text, int pixelSize, int outline = 0, uint32_t ink = 0xFFFFFF);
   /// With keepPixels: line(text, pixelSize, 0, ink) drawn over its rim, line(text, pixelSize,
   /// outline, rimInk) at opacity `rimAlpha`, as one line (plain pixels only), so that a
   /// software target blends it once.
@@ -59,6 +61,7 @@ class TextCache {
   void clear();
 
  private:
+  Line lineFor(const std::string& text, int pixelSize, int outline, uint32_t ink, bool encoded);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
