@@ -19,8 +19,8 @@ PixelBox clamped(PixelBox b, int width, int height) {
   return {std::max(b.x0, 0), std::max(b.y0, 0), std::min(b.x1, width), std::min(b.y1, height)};
 }
 
-// The widest look of a line (lightning's strands wave about the path with a glow round them)
-// stays within two and a half widths of it.
+// Unless the renderer knows better, the widest look of a line (lightning's strands wave
+// about the path with a glow round them) stays within two and a half widths of it.
 float lineGrow(const DrawCmd& cmd) { return 2.5f * std::max(cmd.width, 1.f) + 4; }
 
 // What a changed command damages: its reach, or for light that a clip cuts exactly, the
@@ -29,7 +29,7 @@ float lineGrow(const DrawCmd& cmd) { return 2.5f * std::max(cmd.width, 1.f) + 4;
 void addChanged(Damage& damage, const DrawCmd& cmd, const CommandShape& shape) {
   if (cmd.kind != DrawKind::Line || !shape.cutExactly || cmd.points.size() < 3)
     return damage.add(shape.reach);
-  const float grow = lineGrow(cmd);
+  const float grow = shape.lineReach;
   for (size_t k = 1; k < cmd.points.size(); ++k) {
     const Vec2 a = cmd.points[k - 1], b = cmd.points[k];
     damage.add(
@@ -57,17 +57,19 @@ CommandShape shapeOf(const DrawCmd& cmd) {
       const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
       return {boxAround(cx - half, cy - half, cx + half, cy + half, 0), false};
     }
-    case DrawKind::Line: {
-      if (cmd.points.empty()) return {};
-      float x0 = cmd.points[0].x, y0 = cmd.points[0].y, x1 = x0, y1 = y0;
-      for (Vec2 p : cmd.points) {
-        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-      }
-      return {boxAround(x0, y0, x1, y1, lineGrow(cmd)), false};
-    }
+    case DrawKind::Line: return lineShape(cmd, lineGrow(cmd));
   }
   return {};
+}
+
+CommandShape lineShape(const DrawCmd& cmd, float lineReach) {
+  if (cmd.points.empty()) return {};
+  float x0 = cmd.points[0].x, y0 = cmd.points[0].y, x1 = x0, y1 = y0;
+  for (Vec2 p : cmd.points) {
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  return {boxAround(x0, y0, x1, y1, lineReach), false, lineReach};
 }
 
 Damage::Damage(int width, int height, size_t most) : width_(width), height_(height), most_(most) {}

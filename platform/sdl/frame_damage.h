@@ -31,11 +31,14 @@ struct PixelBox {
 struct CommandShape {
   PixelBox reach;
   bool cutExactly = true;  ///< drawn cut by a clip, the pixels inside are those of a whole draw
+  float lineReach = 0;     ///< a line's: how far from its path it draws
 };
 
 /// The reach of a command that is not text, with a pixel to spare for rounding; and whether
 /// it may be cut (light and turned pictures may not).
 CommandShape shapeOf(const DrawCmd& cmd);
+/// The shape of a line drawn no farther than `lineReach` from its path.
+CommandShape lineShape(const DrawCmd& cmd, float lineReach);
 
 /// The parts of a frame to draw again: a few boxes. Two may overlap where joining them would
 /// draw more (each is drawn whole, and drawing a part twice gives the same pixels), but none

@@ -254,16 +254,27 @@ struct SdlRenderer::Impl {
 
   // Lightning as light: a soft halo along the path, and over it a hot, smoothly waving
   // strand and a fainter one waving the other way; both travel with the phase.
+  // The bolt's looks, by its width: the halo's reach, and each strand's wave and reach.
+  static float haloReach(float w) { return w * 1.1f; }
+  static float faintWave(float w) { return w * 1.1f; }
+  static float faintReach(float w) { return std::max(1.5f, w * 0.16f); }
+  static float coreWave(float w) { return w * 0.7f; }
+  static float coreReach(float w) { return std::max(2.f, w * 0.24f); }
+  /// How far from its path a bolt lights: a wave moves a strand at most its height away.
+  static float lightningReach(float width) {
+    const float w = std::max(width, 1.f);
+    return std::max({haloReach(w), faintWave(w) + faintReach(w), coreWave(w) + coreReach(w)});
+  }
+
   void drawLightning(const DrawCmd& cmd) {
     const float w = std::max(cmd.width, 1.f), a = cmd.color.a;
-    const LightLayer halo[] = {{w * 1.1f, withAlpha(cmd.color, a * 0.4f)}};
-    const LightLayer core[] = {{std::max(2.f, w * 0.24f), withAlpha(towardsWhite(cmd.color, 0.75f), a)}};
-    const LightLayer faint[] = {
-        {std::max(1.5f, w * 0.16f), withAlpha(towardsWhite(cmd.color, 0.4f), a * 0.7f)}};
+    const LightLayer halo[] = {{haloReach(w), withAlpha(cmd.color, a * 0.4f)}};
+    const LightLayer core[] = {{coreReach(w), withAlpha(towardsWhite(cmd.color, 0.75f), a)}};
+    const LightLayer faint[] = {{faintReach(w), withAlpha(towardsWhite(cmd.color, 0.4f), a * 0.7f)}};
     // A frame drawn again in parts draws the same bolt in each: its strands are waved once.
     if (strands.frame != frameNumber || strands.index != index) {
-      strands = {frameNumber, index, wavyPath(cmd.points, w * 1.1f, 6, cmd.phase * 1.3f, 2),
-                 wavyPath(cmd.points, w * 0.7f, 7, cmd.phase, 1)};
+      strands = {frameNumber, index, wavyPath(cmd.points, faintWave(w), 6, cmd.phase * 1.3f, 2),
+                 wavyPath(cmd.points, coreWave(w), 7, cmd.phase, 1)};
     }
     light(cmd.points, halo);
     light(strands.faint, faint);
@@ -278,10 +289,11 @@ struct SdlRenderer::Impl {
   uint64_t frameNumber = 0;  ///< counts the frames drawn, from 1
 
   // A line of light: a wide soft glow, a brighter band and a white-hot core, all added.
+  static float glowReach(float width) { return std::max(width, 1.f) * 1.9f; }
   void drawGlow(const DrawCmd& cmd) {
     const float w = std::max(cmd.width, 1.f), a = cmd.color.a;
     const LightLayer layers[] = {
-        {w * 1.9f, withAlpha(cmd.color, a * 0.32f)},
+        {glowReach(cmd.width), withAlpha(cmd.color, a * 0.32f)},
         {w * 0.8f, withAlpha(cmd.color, a * 0.55f)},
         {std::max(1.5f, w * 0.25f), withAlpha(towardsWhite(cmd.color, 0.5f), a * 0.7f)}};
     light(cmd.points, layers);
@@ -345,9 +357,12 @@ struct SdlRenderer::Impl {
     CommandShape s = sdl::shapeOf(cmd);
     // A picture the renderer scales could be shifted by a pixel by a clip.
     if (cmd.kind == DrawKind::Image && !fromCopy) s.cutExactly = false;
-    // Light goes onto the target's pixels, each lit from its own place, within the clip.
-    if (cmd.kind == DrawKind::Line && (cmd.material == "glow" || cmd.material == "lightning"))
+    // Light goes onto the target's pixels, each lit from its own place, within the clip, and
+    // reaches no farther from its path than its widest layer (a pixel to spare for rounding).
+    if (cmd.kind == DrawKind::Line && (cmd.material == "glow" || cmd.material == "lightning")) {
+      s = lineShape(cmd, (cmd.material == "glow" ? glowReach(cmd.width) : lightningReach(cmd.width)) + 1);
       s.cutExactly = true;
+    }
     return s;
   }
 
