@@ -331,8 +331,7 @@ struct SdlRenderer::Impl {
   std::vector<char> redrawn;         ///< per command of the frame being drawn: drawn again, changed or not
   std::vector<CommandShape> shapes;  ///< per command of the frame being drawn
 
-  // How far a label's lines reach: measured, with room for the rim and for glyphs that
-  // overhang their advance.
+  // How far a label's lines reach: each measured, with its rim round it.
   PixelBox textReach(const DrawCmd& cmd) {
     TextBlock block = layout(cmd, fontSizeOf(cmd));
     const int size = block.pixelSize, skip = text.lineSkip(size), height = text.lineHeight(size);
@@ -347,7 +346,9 @@ struct SdlRenderer::Impl {
       if (cmd.align == TextAlign::Right) x += cmd.rect.w - inner;
       x0 = std::min(x0, x), x1 = std::max(x1, x + inner);
     }
-    const float grow = std::max(0.f, cmd.outlineWidth) + 3 + float(size) / 4;
+    // A line's render is exactly its measure wide and the font's height high, its rim round
+    // that on every side; placing it rounds by a pixel.
+    const float grow = float(rimOf(cmd)) + 2;
     return {int(std::floor(x0 - grow)), int(std::floor(top - grow)), int(std::ceil(x1 + grow)),
             int(std::ceil(top + total + grow))};
   }
