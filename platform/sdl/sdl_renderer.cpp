@@ -252,8 +252,6 @@ struct SdlRenderer::Impl {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   }
 
-  // Lightning as light: a soft halo along the path, and over it a hot, smoothly waving
-  // strand and a fainter one waving the other way; both travel with the phase.
   // The bolt's looks, by its width: the halo's reach, and each strand's wave and reach.
   static float haloReach(float w) { return w * 1.1f; }
   static float faintWave(float w) { return w * 1.1f; }
@@ -266,6 +264,8 @@ struct SdlRenderer::Impl {
     return std::max({haloReach(w), faintWave(w) + faintReach(w), coreWave(w) + coreReach(w)});
   }
 
+  // Lightning as light: a soft halo along the path, and over it a hot, smoothly waving
+  // strand and a fainter one waving the other way; both travel with the phase.
   void drawLightning(const DrawCmd& cmd) {
     const float w = std::max(cmd.width, 1.f), a = cmd.color.a;
     const LightLayer halo[] = {{haloReach(w), withAlpha(cmd.color, a * 0.4f)}};

@@ -115,11 +115,12 @@ void SoftwareBlitter::shareStretches() {
   if (stretched_.size() > 64) std::erase_if(stretched_, [](const Stretched& s) { return s.uses == 0; });
 }
 
-const SoftwareBlitter::Stretched& SoftwareBlitter::stretchedFor(const Placed& p) {
+const SoftwareBlitter::Stretched* SoftwareBlitter::stretchedFor(const Placed& p) {
   const int w = p.scaledTo.x1 - p.scaledTo.x0, h = p.scaledTo.y1 - p.scaledTo.y0;
-  Stretched* s = &stretched_.front();
+  Stretched* s = nullptr;
   for (Stretched& e : stretched_)
     if (e.source == p.source && e.w == w && e.h == h && e.uses > 0) s = &e;
+  if (!s) return nullptr;
   if (!s->made) {
     SDL_LockSurface(p.source);
     scaled_.stretch({static_cast<uint32_t*>(p.source->pixels), p.source->w, p.source->h, p.source->pitch / 4},
@@ -127,7 +128,7 @@ const SoftwareBlitter::Stretched& SoftwareBlitter::stretchedFor(const Placed& p)
     SDL_UnlockSurface(p.source);
     s->made = true;
   }
-  return *s;
+  return s;
 }
 
 void SoftwareBlitter::placeScaled(const DrawCmd& cmd, Placed& p) {
@@ -159,15 +160,15 @@ SoftwareBlitter::Part SoftwareBlitter::shownPart(const DrawCmd& cmd, int w, int 
 }
 
 void SoftwareBlitter::drawScaled(const Placed& p, const DrawCmd& cmd) {
-  if (!p.shared)
+  const Stretched* s = p.shared ? stretchedFor(p) : nullptr;
+  if (!s)
     return scaledOntoTarget(p.source, p.scaledTo, p.shown, tintOf(cmd.color), uint8_t(channel(cmd.color.a)),
                             p.turn);
   // The same pixels as stretching it here: each depends only on its place in the picture.
-  const Stretched& s = stretchedFor(p);
   SDL_RenderFlush(renderer_);
   const Part part{p.shown.x0 - p.scaledTo.x0, p.shown.y0 - p.scaledTo.y0, p.shown.x1 - p.shown.x0,
                   p.shown.y1 - p.shown.y0, p.turn};
-  blendPixels(s.pixels.data(), s.w, s.h, p.scaledTo.x0, p.scaledTo.y0, part, uint8_t(channel(cmd.color.a)),
+  blendPixels(s->pixels.data(), s->w, s->h, p.scaledTo.x0, p.scaledTo.y0, part, uint8_t(channel(cmd.color.a)),
               tintOf(cmd.color));
 }
 

@@ -95,8 +95,8 @@ class SoftwareBlitter {
   void drawScaled(const Placed& p, const DrawCmd& cmd);
   /// Counts the frame's pictures drawn scaled by size, and marks those that share one.
   void shareStretches();
-  /// The frame's stretch of `p`, made the first time it is asked for.
-  const Stretched& stretchedFor(const Placed& p);
+  /// The frame's stretch of `p`, made the first time it is asked for; null when it has none.
+  const Stretched* stretchedFor(const Placed& p);
   /// `source` stretched over `to` onto the target, within its clip and `shown`.
   void scaledOntoTarget(SDL_Surface* source, const PixelBox& to, const PixelBox& shown, uint32_t tint,
                         uint8_t alpha, float turn);
