@@ -5,9 +5,6 @@
 namespace engine::sdl {
 namespace {
 
-constexpr int kFractionBits = 7;
-constexpr uint32_t kOne = 1u << kFractionBits;
-
 uint32_t channelOf(uint32_t p, int shift) { return p >> shift & 255; }
 
 // Two pixels' channels: `s` tinted and blended at its own opacity times `alpha` over `d`.
@@ -18,16 +15,15 @@ inline Channels blendLanes(Channels s, Channels d, uint16_t alpha, Channels tint
 }
 
 inline Channels mixLanes(Channels a, Channels b, Channels w) {
-  return (a * (uint16_t(kOne) - w) + b * w) >> kFractionBits;
+  return (a * (uint16_t(kMixOne) - w) + b * w) >> kMixBits;
 }
 
 }  // namespace
 
 uint32_t mixPixels(uint32_t a, uint32_t b, uint32_t w) {
-  const uint32_t k = kOne - w;
-  const uint32_t rb = ((a & 0x00FF00FFu) * k + (b & 0x00FF00FFu) * w) >> kFractionBits & 0x00FF00FFu;
-  const uint32_t ag =
-      ((a >> 8 & 0x00FF00FFu) * k + (b >> 8 & 0x00FF00FFu) * w) >> kFractionBits & 0x00FF00FFu;
+  const uint32_t k = kMixOne - w;
+  const uint32_t rb = ((a & 0x00FF00FFu) * k + (b & 0x00FF00FFu) * w) >> kMixBits & 0x00FF00FFu;
+  const uint32_t ag = ((a >> 8 & 0x00FF00FFu) * k + (b >> 8 & 0x00FF00FFu) * w) >> kMixBits & 0x00FF00FFu;
   return ag << 8 | rb;
 }
 

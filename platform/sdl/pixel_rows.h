@@ -11,6 +11,10 @@ namespace engine::sdl {
 /// `tint` (0xRRGGBB) and their opacity by `alpha` (0..255).
 void blendRow(const uint32_t* src, uint32_t* dst, int n, uint32_t alpha, uint32_t tint = 0xFFFFFF);
 
+/// A mix's weights count in 128ths.
+inline constexpr int kMixBits = 7;
+inline constexpr uint32_t kMixOne = 1u << kMixBits;
+
 /// Two pixels mixed channel by channel, `weight` 128ths (0..127) of `b`.
 uint32_t mixPixels(uint32_t a, uint32_t b, uint32_t weight);
 

@@ -6,13 +6,6 @@
 #include "platform/sdl/pixel_rows.h"
 
 namespace engine::sdl {
-namespace {
-
-constexpr int kFractionBits = 7;
-constexpr uint32_t kOne = 1u << kFractionBits;
-
-}  // namespace
-
 ScaledBlend::Tap ScaledBlend::tapAt(int i, int inSize, int outSize) {
   // In 16.16 fixed point: the first output centre lands half a step in, less half a pixel.
   const int64_t step = (int64_t(inSize) << 16) / outSize;
@@ -20,7 +13,7 @@ ScaledBlend::Tap ScaledBlend::tapAt(int i, int inSize, int outSize) {
   if (pos < 0) return {0, 0, 0};
   const int k = int(pos >> 16);
   if (k > inSize - 2) return {inSize - 1, inSize - 1, 0};
-  return {k, k + 1, uint32_t(pos >> (16 - kFractionBits)) & (kOne - 1)};
+  return {k, k + 1, uint32_t(pos >> (16 - kMixBits)) & (kMixOne - 1)};
 }
 
 void ScaledBlend::placeColumns(int inWidth, int w, int x0, int x1) {
