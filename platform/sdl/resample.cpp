@@ -13,8 +13,9 @@ namespace {
 using Premultiplied = F4;
 
 Premultiplied unpack(uint32_t p) {
-  const float a = float(p >> 24) / 255.f;
-  return Premultiplied{1, float((p >> 16) & 255), float((p >> 8) & 255), float(p & 255)} * a;
+  const F4 v = __builtin_convertvector(std::bit_cast<I4>((U4{} + p) >> U4{24, 16, 8, 0} & 255), F4);
+  const float a = v[0] / 255.f;
+  return __builtin_shufflevector(F4{} + 1, v, 0, 5, 6, 7) * a;
 }
 
 // Back to a pixel: alpha times 255 and each colour divided by alpha, clamped to 0..255 and
@@ -101,37 +102,55 @@ std::vector<Taps> tapsOf(int inSize, int outSize) {
   return taps;
 }
 
+/// The weighted sum of one output pixel's taps, `at(k)` giving source pixel k.
+template <class At>
+inline Premultiplied sumOf(const Taps& t, At at) {
+  Premultiplied sum{};
+  if (t.total < 0) {
+    // Enlarging: the two nearest pixels.
+    const int k1 = t.twice ? t.first : t.first + 1;
+    return add(add(sum, at(t.first), t.weights[0]), at(k1), t.weights[1]);
+  }
+  for (size_t k = 0; k < t.weights.size(); ++k) sum = add(sum, at(t.first + int(k)), t.weights[k]);
+  if (t.total > 0) sum = add(Premultiplied{}, sum, 1 / t.total);
+  return sum;
+}
+
 // One axis at a time: `lines` lines of `inSize` pixels become `outSize` pixels, into `out`.
+// Along rows, a line is a row of `in`; across them, a column, and every output row is made
+// from whole rows of `in` at once, in the order the pixels lie in memory.
 void resizeAxis(const std::vector<Premultiplied>& in, int inSize, int outSize, int lines, bool alongRows,
                 std::vector<Premultiplied>& out) {
   out.resize(size_t(outSize) * size_t(lines));
   const std::vector<Taps> taps = tapsOf(inSize, outSize);
-  auto at = [&](int line, int k) -> const Premultiplied& {
-    return alongRows ? in[size_t(line) * size_t(inSize) + size_t(k)]
-                     : in[size_t(k) * size_t(lines) + size_t(line)];
-  };
-  auto one = [&](int line, int i) {
-    const Taps& t = taps[size_t(i)];
-    Premultiplied sum{};
-    if (t.total < 0) {
-      // Enlarging: the two nearest pixels.
-      const int k1 = t.twice ? t.first : t.first + 1;
-      sum = add(add(sum, at(line, t.first), t.weights[0]), at(line, k1), t.weights[1]);
-    } else {
-      for (size_t k = 0; k < t.weights.size(); ++k) sum = add(sum, at(line, t.first + int(k)), t.weights[k]);
-      if (t.total > 0) sum = add(Premultiplied{}, sum, 1 / t.total);
-    }
-    const size_t index =
-        alongRows ? size_t(line) * size_t(outSize) + size_t(i) : size_t(i) * size_t(lines) + size_t(line);
-    out[index] = sum;
-  };
-  // Walked in the order the pixels lie in memory.
   if (alongRows) {
-    for (int line = 0; line < lines; ++line)
-      for (int i = 0; i < outSize; ++i) one(line, i);
-  } else {
-    for (int i = 0; i < outSize; ++i)
-      for (int line = 0; line < lines; ++line) one(line, i);
+    for (int line = 0; line < lines; ++line) {
+      const Premultiplied* row = &in[size_t(line) * size_t(inSize)];
+      Premultiplied* to = &out[size_t(line) * size_t(outSize)];
+      for (int i = 0; i < outSize; ++i) to[i] = sumOf(taps[size_t(i)], [row](int k) { return row[k]; });
+    }
+    return;
+  }
+  const size_t n = size_t(lines);
+  for (int i = 0; i < outSize; ++i) {
+    const Taps& t = taps[size_t(i)];
+    Premultiplied* to = &out[size_t(i) * n];
+    // Each pixel's sum taken in the same steps as sumOf takes them.
+    auto from = [&](int k) { return &in[size_t(k) * n]; };
+    if (t.total < 0) {
+      const Premultiplied *a = from(t.first), *b = from(t.twice ? t.first : t.first + 1);
+      const float wa = t.weights[0], wb = t.weights[1];
+      for (size_t x = 0; x < n; ++x) to[x] = add(add(Premultiplied{}, a[x], wa), b[x], wb);
+      continue;
+    }
+    std::fill(to, to + n, Premultiplied{});
+    for (size_t k = 0; k < t.weights.size(); ++k) {
+      const Premultiplied* a = from(t.first + int(k));
+      const float w = t.weights[k];
+      for (size_t x = 0; x < n; ++x) to[x] = add(to[x], a[x], w);
+    }
+    if (t.total > 0)
+      for (size_t x = 0; x < n; ++x) to[x] = add(Premultiplied{}, to[x], 1 / t.total);
   }
 }
 

@@ -8,44 +8,9 @@
 
 #include "platform/log.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/text_rim.h"
 
 namespace engine::sdl {
-namespace {
-
-// `glyphs` over `rim` (both ARGB8888, straight alpha) with its corner `offset` pixels in, the
-// rim's opacity scaled by `alpha` first. Where neither shows, the rim's colour is kept, as a
-// line's clear pixels keep its ink, so that a scaled draw does not mix in another colour.
-void mergeOver(SDL_Surface* rim, SDL_Surface* glyphs, int offset, uint8_t alpha) {
-  SDL_LockSurface(rim);
-  SDL_LockSurface(glyphs);
-  for (int y = 0; y < rim->h; ++y) {
-    auto* row =
-        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(rim->pixels) + size_t(y) * size_t(rim->pitch));
-    const int gy = y - offset;
-    const uint32_t* over = nullptr;
-    if (gy >= 0 && gy < glyphs->h)
-      over = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(glyphs->pixels) +
-                                               size_t(gy) * size_t(glyphs->pitch));
-    for (int x = 0; x < rim->w; ++x) {
-      const uint32_t r = row[x], ra = ((r >> 24) * alpha + 127) / 255;
-      const int gx = x - offset;
-      const uint32_t g = over && gx >= 0 && gx < glyphs->w ? over[gx] : 0, ga = g >> 24;
-      const uint32_t wg = ga * 255, wr = ra * (255 - ga), sum = wg + wr;
-      if (sum == 0) {
-        row[x] = r & 0xFFFFFFu;
-        continue;
-      }
-      uint32_t out = (sum + 127) / 255 << 24;
-      for (int shift : {16, 8, 0})
-        out |= (((g >> shift & 255) * wg + (r >> shift & 255) * wr + sum / 2) / sum) << shift;
-      row[x] = out;
-    }
-  }
-  SDL_UnlockSurface(glyphs);
-  SDL_UnlockSurface(rim);
-}
-
-}  // namespace
 
 struct TextCache::Impl {
   struct Entry {
@@ -66,7 +31,7 @@ struct TextCache::Impl {
   bool ttfReady = false;
   Limits limits;
   struct OpenFont {
-    int size = 0, outline = 0;
+    int size = 0;
     FontPtr font;
   };
   std::list<OpenFont> fonts;  ///< most recently used first
@@ -90,9 +55,9 @@ struct TextCache::Impl {
   }
 
   /// The font at `size` when it is open, made the most recently used.
-  TTF_Font* openFont(int size, int outline = 0) {
+  TTF_Font* openFont(int size) {
     for (auto it = fonts.begin(); it != fonts.end(); ++it)
-      if (it->size == size && it->outline == outline) {
+      if (it->size == size) {
         fonts.splice(fonts.begin(), fonts, it);
         return fonts.front().font.get();
       }
@@ -100,14 +65,12 @@ struct TextCache::Impl {
   }
 
   /// The font at `size`, opened when it is not.
-  TTF_Font* font(int size, int outline = 0) {
-    if (TTF_Font* f = openFont(size, outline)) return f;
+  TTF_Font* font(int size) {
+    if (TTF_Font* f = openFont(size)) return f;
     FontPtr opened = open(size);
     if (!opened) return nullptr;
-    // The rim is a state of the open font, so a rimmed size is a font of its own.
-    if (outline > 0) TTF_SetFontOutline(opened.get(), outline);
     if (!fonts.empty() && fonts.size() >= limits.maxFonts) fonts.pop_back();
-    fonts.push_front({size, outline, std::move(opened)});
+    fonts.push_front({size, std::move(opened)});
     return fonts.front().font.get();
   }
 
@@ -172,14 +135,10 @@ struct TextCache::Impl {
 
   // A software target blits and blends a line's pixels itself, so it gets them without a
   // texture: as rendered (ARGB), and once it is blitted, a copy run-length encoded for that.
-  bool keep(Entry& e, SurfacePtr surface) {
-    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888)
-      surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!surface) return false;
+  static void keep(Entry& e, SurfacePtr surface) {
     e.width = surface->w, e.height = surface->h;
     e.bytes = size_t(surface->w) * size_t(surface->h) * 4;
     e.plain = std::move(surface);
-    return true;
   }
 
   // The encoded copy, made the first time the line is to be blitted: most lines rendered at a
@@ -210,14 +169,69 @@ struct TextCache::Impl {
     }
   }
 
-  Entry& render(const std::string& key, const std::string& text, TTF_Font* f, uint32_t ink) {
-    SDL_Color colour{Uint8(ink >> 16), Uint8(ink >> 8), Uint8(ink), 255};
-    SurfacePtr surface(TTF_RenderUTF8_Blended(f, text.c_str(), colour));
+  /// The line's glyphs in white on clear, as the font renders them: every ink of the line and
+  /// every rim round it is made from these, so that a rim does not stroke every glyph again.
+  /// Null when the line cannot be rendered, which is logged once.
+  SDL_Surface* glyphs(const std::string& text, int size) {
+    std::string key = "glyphs/" + std::to_string(size) + '\x1f' + text;
+    if (Entry* e = find(key)) return e->plain.get();
+    TTF_Font* f = font(size);
+    if (!f) return nullptr;
+    SurfacePtr surface(TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255}));
+    if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+      surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     // A line that fails is kept too, empty, so that a label shown every frame logs once.
-    Entry e{key, nullptr, 0, 0, 0, nullptr, nullptr};
-    if (!surface || !(keepPixels ? keep(e, std::move(surface)) : upload(e, surface.get()))) {
-      e = Entry{key, nullptr, 0, 0, 0, nullptr, nullptr};
+    Entry e{std::move(key), nullptr, 0, 0, 0, nullptr, nullptr};
+    if (surface) {
+      e.width = surface->w, e.height = surface->h;
+      e.bytes = size_t(surface->w) * size_t(surface->h) * 4;
+      e.plain = std::move(surface);
+    } else {
       Log::error("text '" + text + "' cannot be drawn: " + SDL_GetError());
+    }
+    return store(std::move(e)).plain.get();
+  }
+
+  std::vector<uint8_t> rim;  ///< scratch: a rim's coverage
+
+  /// The coverage of the rim `outline` wide round glyphs `g`, into `rim`, a row `g->w + 2
+  /// outline` bytes.
+  void rimOf(SDL_Surface* g, int outline) {
+    const int w = g->w + 2 * outline, h = g->h + 2 * outline;
+    rim.resize(size_t(w) * size_t(h));
+    SDL_LockSurface(g);
+    rimCoverage(static_cast<const uint32_t*>(g->pixels), g->w, g->h, g->pitch / 4, outline, rim.data(), w);
+    SDL_UnlockSurface(g);
+  }
+
+  /// The line of glyphs `g` in `ink` (0xRRGGBB) on clear, or with `outline` > 0 its rim that
+  /// wide round them. Where nothing shows, a pixel keeps the ink, as the font's renders do.
+  SurfacePtr make(SDL_Surface* g, int outline, uint32_t ink) {
+    const int w = g->w + 2 * outline, h = g->h + 2 * outline;
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!s) return nullptr;
+    rimOf(g, outline);
+    SDL_LockSurface(s.get());
+    for (int y = 0; y < h; ++y) {
+      auto* row =
+          reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch));
+      const uint8_t* cover = &rim[size_t(y) * size_t(w)];
+      for (int x = 0; x < w; ++x) row[x] = uint32_t(cover[x]) << 24 | ink;
+    }
+    SDL_UnlockSurface(s.get());
+    return s;
+  }
+
+  Entry& render(const std::string& key, const std::string& text, int size, int outline, uint32_t ink) {
+    Entry e{key, nullptr, 0, 0, 0, nullptr, nullptr};
+    if (SDL_Surface* g = glyphs(text, size)) {
+      SurfacePtr surface = make(g, outline, ink);
+      if (surface && keepPixels) {
+        keep(e, std::move(surface));
+      } else if (!surface || !upload(e, surface.get())) {
+        e = Entry{key, nullptr, 0, 0, 0, nullptr, nullptr};
+        Log::error("text '" + text + "' cannot be drawn: " + SDL_GetError());
+      }
     }
     return store(std::move(e));
   }
@@ -280,12 +294,11 @@ TextCache::Line TextCache::lineFor(const std::string& text, int pixelSize, int o
       std::to_string(pixelSize) + '/' + std::to_string(outline) + '/' + std::to_string(ink) + '\x1f' + text;
   Impl::Entry* e = impl_->find(key);
   if (e) {
-    // A label drawn every frame keeps the fonts it is measured and rendered with open, for the
+    // A label drawn every frame keeps the font it is measured and rendered with open, for the
     // day its text changes.
     impl_->openFont(pixelSize);
-    if (outline > 0) impl_->openFont(pixelSize, outline);
-  } else if (TTF_Font* f = impl_->font(pixelSize, outline)) {
-    e = &impl_->render(key, text, f, ink);
+  } else if (impl_->font(pixelSize)) {
+    e = &impl_->render(key, text, pixelSize, outline, ink);
   } else {
     return {};
   }
@@ -300,15 +313,22 @@ TextCache::Line TextCache::rimmedLine(const std::string& text, int pixelSize, in
                           std::to_string(ink & 0xFFFFFF) + '/' + std::to_string(rimInk & 0xFFFFFF) + '/' +
                           std::to_string(rimAlpha) + '\x1f' + text;
   if (const Impl::Entry* e = impl_->find(key)) return Impl::lineOf(*e);
-  const Line rim = plainLine(text, pixelSize, outline, rimInk);
-  if (!rim.plain) return {};
-  // A copy first: the next line may push the rim's out of the cache.
-  SurfacePtr merged(SDL_DuplicateSurface(rim.plain));
-  const Line glyphs = plainLine(text, pixelSize, 0, ink);
-  if (!merged || !glyphs.plain) return {};
-  mergeOver(merged.get(), glyphs.plain, std::max(0, outline), rimAlpha);
-  const size_t bytes = size_t(merged->w) * size_t(merged->h) * 4;
-  const int w = merged->w, h = merged->h;
+  if (!impl_->font(pixelSize)) return {};
+  SDL_Surface* g = impl_->glyphs(text, pixelSize);
+  if (!g) return {};
+  outline = std::max(0, outline);
+  const int w = g->w + 2 * outline, h = g->h + 2 * outline;
+  SurfacePtr merged(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!merged) return {};
+  impl_->rimOf(g, outline);
+  SDL_LockSurface(g);
+  SDL_LockSurface(merged.get());
+  overRim(static_cast<const uint32_t*>(g->pixels), g->w, g->h, g->pitch / 4, impl_->rim.data(), w, outline,
+          {ink & 0xFFFFFF, rimInk & 0xFFFFFF, rimAlpha}, static_cast<uint32_t*>(merged->pixels),
+          merged->pitch / 4);
+  SDL_UnlockSurface(merged.get());
+  SDL_UnlockSurface(g);
+  const size_t bytes = size_t(w) * size_t(h) * 4;
   return Impl::lineOf(impl_->store({key, nullptr, w, h, bytes, nullptr, std::move(merged)}));
 }
 

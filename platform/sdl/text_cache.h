@@ -1,6 +1,7 @@
 #pragma once
 // Rendered lines of text, kept in a bounded least-recently-used cache so that a label that
-// changes every frame (a clock, a score) keeps memory flat.
+// changes every frame (a clock, a score) keeps memory flat. The font renders a line's glyphs
+// once, in white; its inks and its rims are made from that render.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -17,8 +18,8 @@ class TextCache {
   struct Limits {
     size_t maxTextures = 256;
     size_t maxBytes = size_t(16) << 20;  ///< RGBA bytes of all cached lines together
-    /// Open font sizes (with and without a rim), about a third of a MB each. Sizes a moving
-    /// label passes through are measured with one more, set to each size in turn.
+    /// Open font sizes, about a third of a MB each. Sizes a moving label passes through are
+    /// measured with one more, set to each size in turn.
     size_t maxFonts = 32;
   };
   /// One rendered line in its ink (white, to be tinted, unless asked otherwise) on transparent.
