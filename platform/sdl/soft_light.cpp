@@ -47,6 +47,19 @@ inline void addLanes(uint32_t* pixels, int n, int room, U4 light) {
   for (int k = 0; k < n; ++k) pixels[k] = addSaturated(pixels[k], light[k]);
 }
 
+// Adds light(k), four pixels' light from pixel k on, to the `n` pixels at `pixels`, four at a
+// time and the last few one by one.
+template <class LightFrom>
+inline void addRow(uint32_t* pixels, int n, LightFrom light) {
+  int k = 0;
+  for (; k + kLanes <= n; k += kLanes)
+    storePixels(pixels + k, addSaturated(loadPixels(pixels + k), light(k)));
+  if (k < n) {
+    const U4 last = light(k);
+    for (int i = 0; k + i < n; ++i) pixels[k + i] = addSaturated(pixels[k + i], last[i]);
+  }
+}
+
 // Whole pixels below and above `v`, as std::floor and std::ceil give them for the values here
 // (clamped well within an int), without the library call a plain x86-64 build makes for each.
 inline int floorOf(float v) {
@@ -321,21 +334,19 @@ class Stroke {
       drawPixels(i, {all.x0, std::max(all.y0, band.y1), all.x1, all.y1});
     }
     if (band.x0 >= band.x1 || band.y0 >= band.y1) return;
+    const int n = band.x1 - band.x0;
     if (horizontal) {
       for (int y = band.y0; y < band.y1; ++y) {
         const Light l = lightAt(std::fabs(float(y) + 0.5f - across));
-        uint32_t* r = row(y);
-        for (int x = band.x0; x < band.x1; ++x) r[x] = addSaturated(r[x], l);
+        addRow(row(y) + band.x0, n, [l](int) { return U4{} + l; });
       }
       return;
     }
     across_.clear();
     for (int x = band.x0; x < band.x1; ++x) across_.push_back(lightAt(std::fabs(float(x) + 0.5f - across)));
-    const int n = int(across_.size());
-    for (int y = band.y0; y < band.y1; ++y) {
-      uint32_t* r = row(y) + band.x0;
-      for (int k = 0; k < n; ++k) r[k] = addSaturated(r[k], across_[size_t(k)]);
-    }
+    across_.resize(across_.size() + kLanes);  // a full group's read past the last
+    for (int y = band.y0; y < band.y1; ++y)
+      addRow(row(y) + band.x0, n, [this](int k) { return loadPixels(&across_[size_t(k)]); });
   }
 
   PixelView t_;
