@@ -152,8 +152,12 @@ struct SdlRenderer::Impl {
   LineSizes::Choice lineSize(const DrawCmd& cmd, const std::string& s, int size) {
     if (!blitter) return {size, false};
     const int rim = rimOf(cmd);
-    // In 64ths of the size: the same all through a label's pop, whatever its width rounds to.
-    const int rimForSize = rim > 0 ? 1 + int(std::lround(64 * cmd.outlineWidth / float(size))) : 0;
+    // In 64ths of the size asked for: the same all through a label's pop, as the rim and the
+    // size scale together. Not of the size rendered, which is rounded: a rim a label draws at
+    // 0.07 of its size then came to 4.48 64ths at one size and 4.52 at the next, and each
+    // frame of the pop looked like a new label and was rendered anew.
+    const float asked = cmd.fontSize > 0 ? cmd.fontSize : float(size);
+    const int rimForSize = rim > 0 ? 1 + int(std::lround(64 * cmd.outlineWidth / asked)) : 0;
     return lineSizes.choose({s, rimForSize, inkOf(cmd.color), rim > 0 ? inkOf(rimColorOf(cmd)) : 0}, size);
   }
   // Decides the render size of every line of `cmd` for this frame; true when one of them is

@@ -378,6 +378,23 @@ TEST_F(SdlRenderer, OutlinedTextHasARimOfItsColourUnderTheGlyphs) {
   EXPECT_NEAR(b.h, a.h + 8, 2.5f);
 }
 
+// A call-out's rim is a share of its size, so as it pops in its look stays the same: it is
+// rendered exactly when it appears and once it rests, and from a few larger renders in
+// between, even where the size asked for is a fraction off the size rendered.
+TEST_F(SdlRenderer, ARimmedLabelPoppingInIsRenderedAtAFewSizesOnly) {
+  const float sizes[] = {26.2f, 38.4f, 49.3f, 57.4f, 62.4f, 66.4f, 69.3f, 70.2f, 70.4f,
+                         69.4f, 68.3f, 67.4f, 65.4f, 64.3f, 64.3f, 64.3f, 64.3f, 64.3f};
+  for (float size : sizes) {
+    DrawCmd label = textCmd("AMAZING x20!", {10, 10, 700, 120}, size);
+    label.outlineColor = Color::rgb(40, 22, 8);
+    label.outlineWidth = size * 0.07f;
+    list_.cmds = {label};
+    render();
+  }
+  // 26 as it appears; 42, 50, 60 and 72 on the way; 64 at rest.
+  EXPECT_LE(window_->renderer().stats().fonts, 6u);
+}
+
 TEST_F(SdlRenderer, TextCacheStaysBoundedWhenLabelsChangeEveryFrame) {
   for (int i = 0; i < 600; ++i) {
     list_.cmds = {textCmd("score " + std::to_string(i), {10, 10, 250, 60}, 30 + float(i % 80))};
