@@ -182,13 +182,10 @@ struct TextCache::Impl {
       surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     // A line that fails is kept too, empty, so that a label shown every frame logs once.
     Entry e{std::move(key), nullptr, 0, 0, 0, nullptr, nullptr};
-    if (surface) {
-      e.width = surface->w, e.height = surface->h;
-      e.bytes = size_t(surface->w) * size_t(surface->h) * 4;
-      e.plain = std::move(surface);
-    } else {
+    if (surface)
+      keep(e, std::move(surface));
+    else
       Log::error("text '" + text + "' cannot be drawn: " + SDL_GetError());
-    }
     return store(std::move(e)).plain.get();
   }
 
