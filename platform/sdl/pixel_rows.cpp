@@ -35,6 +35,10 @@ void blendRow(const uint32_t* src, uint32_t* dst, int n, uint32_t alpha, uint32_
   int i = 0;
   for (; i + kLanes <= n; i += kLanes) {
     const U4 s = loadPixels(src + i), d = loadPixels(dst + i);
+    // Four clear pixels over opaque ones leave them exactly as they are, as the sums below
+    // would: much of a glow or a round picture is clear.
+    const I4 clear = std::bit_cast<I4>((s >> 24) == 0), opaque = std::bit_cast<I4>((d >> 24) == 255);
+    if ((clear & opaque)[0] && (clear & opaque)[1] && (clear & opaque)[2] && (clear & opaque)[3]) continue;
     const Channels low = blendLanes(lowChannels(s), lowChannels(d), uint16_t(alpha), tintLanes, tinted);
     const Channels high = blendLanes(highChannels(s), highChannels(d), uint16_t(alpha), tintLanes, tinted);
     storePixels(dst + i, packChannels(low, high) | 0xFF000000u);

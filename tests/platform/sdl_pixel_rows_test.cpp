@@ -28,19 +28,25 @@ TEST(PixelRows, BlendingARowGivesThePixelByPixelBlend) {
   std::mt19937 rng(7);
   for (int n : {1, 3, 4, 5, 8, 13, 64}) {
     for (uint32_t tint : {0xFFFFFFu, 0x80C040u, 0x000000u}) {
-      for (uint32_t alpha : {0u, 1u, 128u, 255u}) {
-        SCOPED_TRACE(testing::Message() << "n " << n << " tint " << std::hex << tint << " alpha " << alpha);
-        const std::vector<uint32_t> src = randomRow(rng, n, false), dst = randomRow(rng, n, true);
-        std::vector<uint32_t> got = dst;
-        blendRow(src.data(), got.data(), n, alpha, tint);
-        for (int i = 0; i < n; ++i) {
-          const uint32_t s = src[size_t(i)], a = times(s >> 24, alpha);
-          const uint32_t tinted = times(channel(s, 16), channel(tint, 16)) << 16 |
-                                  times(channel(s, 8), channel(tint, 8)) << 8 |
-                                  times(channel(s, 0), channel(tint, 0));
-          ASSERT_EQ(got[size_t(i)], over(tinted, dst[size_t(i)], a)) << "at " << i;
+      for (uint32_t alpha : {0u, 1u, 128u, 255u})
+        for (int kind = 0; kind < 3; ++kind) {
+          SCOPED_TRACE(testing::Message() << "n " << n << " tint " << std::hex << tint << " alpha " << alpha
+                                          << " kind " << kind);
+          std::vector<uint32_t> src = randomRow(rng, n, false), dst = randomRow(rng, n, kind != 2);
+          // A glow's clear corners: whole groups of clear pixels, over opaque and translucent ones.
+          if (kind > 0)
+            for (int i = 0; i < n; ++i)
+              if (i % 12 < 8) src[size_t(i)] &= 0x00FFFFFFu;
+          std::vector<uint32_t> got = dst;
+          blendRow(src.data(), got.data(), n, alpha, tint);
+          for (int i = 0; i < n; ++i) {
+            const uint32_t s = src[size_t(i)], a = times(s >> 24, alpha);
+            const uint32_t tinted = times(channel(s, 16), channel(tint, 16)) << 16 |
+                                    times(channel(s, 8), channel(tint, 8)) << 8 |
+                                    times(channel(s, 0), channel(tint, 0));
+            ASSERT_EQ(got[size_t(i)], over(tinted, dst[size_t(i)], a)) << "at " << i;
+          }
         }
-      }
     }
   }
 }
