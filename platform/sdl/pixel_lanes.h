@@ -55,12 +55,10 @@ inline U4 packChannels(Channels low, Channels high) {
 inline Channels alphaOf(Channels c) { return __builtin_shufflevector(c, c, 3, 3, 3, 3, 7, 7, 7, 7); }
 
 /// x / 255 rounded, for x up to 255 * 255: the same value as the scalar blends' shifts give.
-inline Channels div255(Channels x) {
-  const Channels t = x + 128;
-  return (t + (t >> 8)) >> 8;
-}
-inline uint32_t div255(uint32_t x) {
-  const uint32_t t = x + 128;
+/// For one value (uint32_t) or lanes of them (Channels, I4) alike.
+template <class Values>
+inline Values div255(Values x) {
+  const Values t = x + 128;
   return (t + (t >> 8)) >> 8;
 }
 

@@ -13,6 +13,13 @@ namespace {
 uint32_t channel(float v) { return uint32_t(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
 uint32_t tintOf(Color c) { return channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b); }
 
+// The key of two copies, one `dx`, `dy` from the other: what is worked out for the pair
+// once (their merge, whether one hides the other) is kept under it.
+uint64_t pairKey(uint64_t first, uint64_t second, int dx, int dy) {
+  return first * 0x9E3779B97F4A7C15ull ^ second * 0xC2B2AE3D27D4EB4Full ^
+         (uint64_t(uint32_t(dx)) << 32 | uint32_t(dy));
+}
+
 /// Below this part of blended pixels a picture is cheap enough to draw whole.
 constexpr float kWorthHiding = 0.3f;
 
@@ -253,8 +260,7 @@ void SoftwareBlitter::blitAround(const Placed& p, const Placed& c) {
 SDL_Surface* SoftwareBlitter::merged(const Placed& under, const Placed& over) {
   const SpriteTextures::SizedPixels &a = *under.pixels, &b = *over.pixels;
   const int dx = over.x - under.x, dy = over.y - under.y;
-  uint64_t key = a.id * 0x9E3779B97F4A7C15ull ^ b.id * 0xC2B2AE3D27D4EB4Full ^
-                 (uint64_t(uint32_t(dx)) << 32 | uint32_t(dy));
+  const uint64_t key = pairKey(a.id, b.id, dx, dy);
   if (auto it = merged_.find(key); it != merged_.end()) return it->second.get();
   if (merged_.size() >= kMaxMerged) merged_.clear();
   std::vector<uint32_t> px(a.argb, a.argb + size_t(a.width) * size_t(a.height));
@@ -297,8 +303,7 @@ size_t SoftwareBlitter::coverOf(size_t index, const Placed& p) {
 bool SoftwareBlitter::hiddenBy(const Placed& a, const Placed& b) {
   const SpriteTextures::SizedPixels &pa = *a.pixels, &pb = *b.pixels;
   const int dx = a.x - b.x, dy = a.y - b.y;
-  uint64_t key = pa.id * 0x9E3779B97F4A7C15ull ^ pb.id * 0xC2B2AE3D27D4EB4Full ^
-                 (uint64_t(uint32_t(dx)) << 32 | uint32_t(dy));
+  const uint64_t key = pairKey(pa.id, pb.id, dx, dy);
   if (auto it = hidden_.find(key); it != hidden_.end()) return it->second;
   bool covered = true;
   for (int y = 0; y < pa.height && covered; ++y)

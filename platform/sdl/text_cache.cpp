@@ -191,32 +191,50 @@ struct TextCache::Impl {
 
   std::vector<uint8_t> rim;  ///< scratch: a rim's coverage
 
-  /// The coverage of the rim `outline` wide round glyphs `g`, into `rim`, a row `g->w + 2
-  /// outline` bytes.
-  void rimOf(SDL_Surface* g, int outline) {
+  /// The coverage of the rim `outline` wide round glyphs `g` (locked), into `rim`, a row
+  /// `g->w + 2 outline` bytes.
+  void rimOf(const SDL_Surface* g, int outline) {
     const int w = g->w + 2 * outline, h = g->h + 2 * outline;
     rim.resize(size_t(w) * size_t(h));
-    SDL_LockSurface(g);
     rimCoverage(static_cast<const uint32_t*>(g->pixels), g->w, g->h, g->pitch / 4, outline, rim.data(), w);
+  }
+
+  /// A new line as large as glyphs `g` with a rim `outline` wide round them, its pixels
+  /// written by `fill(out, outPitch)` while it and `g` are locked.
+  template <class Fill>
+  static SurfacePtr lineAround(SDL_Surface* g, int outline, Fill fill) {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, g->w + 2 * outline, g->h + 2 * outline, 32,
+                                                SDL_PIXELFORMAT_ARGB8888));
+    if (!s) return nullptr;
+    SDL_LockSurface(g);
+    SDL_LockSurface(s.get());
+    fill(static_cast<uint32_t*>(s->pixels), s->pitch / 4);
+    SDL_UnlockSurface(s.get());
     SDL_UnlockSurface(g);
+    return s;
   }
 
   /// The line of glyphs `g` in `ink` (0xRRGGBB) on clear, or with `outline` > 0 its rim that
   /// wide round them. Where nothing shows, a pixel keeps the ink, as the font's renders do.
   SurfacePtr make(SDL_Surface* g, int outline, uint32_t ink) {
-    const int w = g->w + 2 * outline, h = g->h + 2 * outline;
-    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!s) return nullptr;
-    rimOf(g, outline);
-    SDL_LockSurface(s.get());
-    for (int y = 0; y < h; ++y) {
-      auto* row =
-          reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch));
-      const uint8_t* cover = &rim[size_t(y) * size_t(w)];
-      for (int x = 0; x < w; ++x) row[x] = uint32_t(cover[x]) << 24 | ink;
-    }
-    SDL_UnlockSurface(s.get());
-    return s;
+    return lineAround(g, outline, [&](uint32_t* out, int pitch) {
+      const int w = g->w + 2 * outline, h = g->h + 2 * outline;
+      if (outline == 0) {
+        // The glyphs' own coverage, in the ink.
+        for (int y = 0; y < h; ++y) {
+          const auto* from = static_cast<const uint32_t*>(g->pixels) + ptrdiff_t(y) * (g->pitch / 4);
+          uint32_t* row = out + ptrdiff_t(y) * pitch;
+          for (int x = 0; x < w; ++x) row[x] = (from[x] & 0xFF000000u) | ink;
+        }
+        return;
+      }
+      rimOf(g, outline);
+      for (int y = 0; y < h; ++y) {
+        const uint8_t* cover = &rim[size_t(y) * size_t(w)];
+        uint32_t* row = out + ptrdiff_t(y) * pitch;
+        for (int x = 0; x < w; ++x) row[x] = uint32_t(cover[x]) << 24 | ink;
+      }
+    });
   }
 
   Entry& render(const std::string& key, const std::string& text, int size, int outline, uint32_t ink) {
@@ -315,16 +333,12 @@ TextCache::Line TextCache::rimmedLine(const std::string& text, int pixelSize, in
   if (!g) return {};
   outline = std::max(0, outline);
   const int w = g->w + 2 * outline, h = g->h + 2 * outline;
-  SurfacePtr merged(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  SurfacePtr merged = Impl::lineAround(g, outline, [&](uint32_t* out, int pitch) {
+    impl_->rimOf(g, outline);
+    overRim(static_cast<const uint32_t*>(g->pixels), g->w, g->h, g->pitch / 4, impl_->rim.data(), w, outline,
+            {ink & 0xFFFFFF, rimInk & 0xFFFFFF, rimAlpha}, out, pitch);
+  });
   if (!merged) return {};
-  impl_->rimOf(g, outline);
-  SDL_LockSurface(g);
-  SDL_LockSurface(merged.get());
-  overRim(static_cast<const uint32_t*>(g->pixels), g->w, g->h, g->pitch / 4, impl_->rim.data(), w, outline,
-          {ink & 0xFFFFFF, rimInk & 0xFFFFFF, rimAlpha}, static_cast<uint32_t*>(merged->pixels),
-          merged->pitch / 4);
-  SDL_UnlockSurface(merged.get());
-  SDL_UnlockSurface(g);
   const size_t bytes = size_t(w) * size_t(h) * 4;
   return Impl::lineOf(impl_->store({key, nullptr, w, h, bytes, nullptr, std::move(merged)}));
 }

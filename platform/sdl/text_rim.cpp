@@ -90,10 +90,33 @@ void rimCoverage(const uint32_t* glyphs, int width, int height, int pitch, int r
 
   // The full taps of one row of the disc make a run from k pixels left to k right, so
   // `runs` holds, for each half width k they need, whether a row has any coverage over it.
-  std::vector<Tap> taps = tapsFor(radius);
+  // The other taps, the soft ones of the disc's rim, are kept apart by kind, so that each kind
+  // runs a plain loop of its own.
+  // Where a tap reads, as an offset from the rim pixel's place in the margined rows (and, for
+  // a run, into its half width's plane of `runs`).
+  struct Run {
+    int dy = 0, half = 0;
+    ptrdiff_t from = 0;
+  };
+  struct Soft {
+    ptrdiff_t from = 0;
+    Bytes amount, room;  ///< in every lane: the tap's amount, and 255 less it
+  };
+  std::vector<Run> fullRuns;  ///< one per row of the disc that has full taps
+  std::vector<Soft> soft[2];  ///< raised, lowered
   int widest = -1;
-  for (const Tap& t : taps)
-    if (t.kind == Tap::kFull) widest = std::max(widest, t.dx);
+  for (const Tap& t : tapsFor(radius)) {
+    if (t.kind != Tap::kFull) {
+      soft[t.kind - 1].push_back(
+          {ptrdiff_t(t.dy) * stride + t.dx, Bytes{} + t.amount, Bytes{} + uint8_t(255 - t.amount)});
+      continue;
+    }
+    // A row's full taps are dx = -half .. half, listed from left to right.
+    if (fullRuns.empty() || fullRuns.back().dy != t.dy) fullRuns.push_back({t.dy, 0, 0});
+    fullRuns.back().half = t.dx;
+    widest = std::max(widest, t.dx);
+  }
+  for (Run& r : fullRuns) r.from = ptrdiff_t(size_t(r.half) * plane) + ptrdiff_t(r.dy) * stride;
   // Every byte of them that is read is written first.
   runs.resize(plane * size_t(widest + 1));
   if (widest >= 0) std::memcpy(runs.data(), any.data(), plane);
@@ -105,54 +128,23 @@ void rimCoverage(const uint32_t* glyphs, int width, int height, int pitch, int r
       const uint8_t* narrower = &runs[size_t(k - 1) * plane + at];
       const uint8_t* a = &any[at];
       uint8_t* run = &runs[size_t(k) * plane + at];
-      for (int x = 0; x < groups * kByteLanes; x += kByteLanes) {
+      for (int x = 0; x < groups * kByteLanes; x += kByteLanes)
         storeBytes(run + x, vmax(loadBytes(narrower + x), vmax(loadBytes(a + x - k), loadBytes(a + x + k))));
-      }
     }
-  struct Run {
-    int dy = 0;
-    size_t plane = 0;
-  };
-  std::vector<Run> fullRuns;  ///< one per row of the disc that has full taps
-  for (const Tap& t : taps)
-    if (t.kind == Tap::kFull && t.dx == 0) {
-      int k = 0;
-      for (const Tap& u : taps)
-        if (u.kind == Tap::kFull && u.dy == t.dy) k = std::max(k, u.dx);
-      fullRuns.push_back({t.dy, size_t(k) * plane});
-    }
-  std::erase_if(taps, [](const Tap& t) { return t.kind == Tap::kFull; });
-  // The raised taps first, and so each kind in a plain loop of its own.
-  std::stable_partition(taps.begin(), taps.end(), [](const Tap& t) { return t.kind == Tap::kRaised; });
-  const size_t raised =
-      size_t(std::count_if(taps.begin(), taps.end(), [](const Tap& t) { return t.kind == Tap::kRaised; }));
-  struct Soft {
-    Bytes amount, room;  ///< in every lane: the tap's amount, and 255 less it
-  };
-  std::vector<Soft> soft;
-  for (const Tap& t : taps) soft.push_back({Bytes{} + t.amount, Bytes{} + uint8_t(255 - t.amount)});
-  std::vector<size_t> from(taps.size());  ///< where each soft tap reads, for this rim row
 
   rim.resize(size_t(groups) * kByteLanes);
   for (int y = 0; y < outH; ++y) {
     // Rim pixel (x, y) lies over glyph pixel (x - radius, y - radius), which is at
     // (x + radius, y + radius) in the margined rows.
-    const size_t centre = size_t(y + radius) * size_t(stride) + size_t(radius);
-    for (size_t t = 0; t < taps.size(); ++t)
-      from[t] = size_t(ptrdiff_t(centre) + ptrdiff_t(taps[t].dy) * stride + taps[t].dx);
-    const uint8_t *c = coverage.data(), *a = any.data();
-    for (int g = 0; g < groups; ++g) {
-      const size_t x = size_t(g) * kByteLanes;
+    const ptrdiff_t centre = ptrdiff_t(y + radius) * stride + radius;
+    const uint8_t *c = coverage.data() + centre, *a = any.data() + centre;
+    const uint8_t* u = runs.empty() ? nullptr : runs.data() + centre;  // none without full taps
+    for (ptrdiff_t x = 0; x < ptrdiff_t(groups) * kByteLanes; x += kByteLanes) {
       Bytes best{};
-      for (const Run& r : fullRuns)
-        best =
-            vmax(best, loadBytes(&runs[r.plane + size_t(ptrdiff_t(centre) + ptrdiff_t(r.dy) * stride) + x]));
-      for (size_t t = 0; t < raised; ++t) {
-        const size_t at = from[t] + x;
-        best = vmax(best, (vmin(loadBytes(c + at), soft[t].room) + soft[t].amount) & loadBytes(a + at));
-      }
-      for (size_t t = raised; t < soft.size(); ++t)
-        best = vmax(best, vmax(loadBytes(c + from[t] + x), soft[t].amount) - soft[t].amount);
+      for (const Run& r : fullRuns) best = vmax(best, loadBytes(u + r.from + x));
+      for (const Soft& t : soft[0])
+        best = vmax(best, (vmin(loadBytes(c + t.from + x), t.room) + t.amount) & loadBytes(a + t.from + x));
+      for (const Soft& t : soft[1]) best = vmax(best, vmax(loadBytes(c + t.from + x), t.amount) - t.amount);
       storeBytes(&rim[x], best);
     }
     std::memcpy(out + ptrdiff_t(y) * outStride, rim.data(), size_t(outW));
@@ -169,10 +161,6 @@ void overRim(const uint32_t* glyphs, int width, int height, int pitch, const uin
                         I4{} + int(inks.rim & 255)};
   const I4 alpha = I4{} + int(inks.rimAlpha);
   const uint32_t clear = inks.rim & 0xFFFFFFu;
-  auto div255 = [](I4 x) {
-    const I4 t = x + 128;
-    return (t + (t >> 8)) >> 8;
-  };
   std::vector<uint32_t> row(size_t(outW) + kLanes);
   for (int y = 0; y < outH; ++y) {
     // The glyphs' alpha in the rim's frame: none in the margin round them.
