@@ -372,7 +372,7 @@ struct SdlRenderer::Impl {
   }
 
   void drawOnTarget(const DrawList& list) {
-    blitter->placeFrame(list);
+    blitter->placeFrame(list, haveShown ? &shown : nullptr);
     lineSizes.beginFrame();
     const size_t n = list.cmds.size();
     blitted.resize(n);
@@ -413,7 +413,7 @@ struct SdlRenderer::Impl {
   void drawCommands(const DrawList& list, const PixelBox* area) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     auto misses = [&](size_t i) { return area && i < shapes.size() && !shapes[i].reach.overlaps(*area); };
-    for (size_t i = 0; i < list.cmds.size(); ++i) {
+    for (size_t i = blitter ? blitter->firstDrawn() : 0; i < list.cmds.size(); ++i) {
       index = i;
       if (list.cmds[i].color.a <= 0) continue;
       if (size_t last = joinedGlow(list, i); last > i) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "platform/sdl/pixel_ops.h"
 #include "platform/sdl/pixel_rows.h"
@@ -49,6 +51,25 @@ void SoftwareBlitter::beginFrame(const DrawList& list, const PixelBox* area) {
     SDL_RenderSetClipRect(renderer_, &frame);
     SDL_SetClipRect(target_, &frame);
   }
+  SDL_Rect in{};
+  if (backdrop_.count == 0 || !SDL_IntersectRect(&frame, &backdrop_.painted, &in))
+    return clearArea(list, frame);
+  // Where the backdrop's pictures lie it is copied; round them it holds the clear colour.
+  const SDL_Surface& from = *backdrop_.pixels;
+  for (int y = in.y; y < in.y + in.h; ++y)
+    std::memcpy(
+        static_cast<uint8_t*>(target_->pixels) + size_t(y) * size_t(target_->pitch) + size_t(in.x) * 4,
+        static_cast<const uint8_t*>(from.pixels) + size_t(y) * size_t(from.pitch) + size_t(in.x) * 4,
+        size_t(in.w) * 4);
+  const int right = frame.x + frame.w, bottom = frame.y + frame.h;
+  for (const SDL_Rect& r : {SDL_Rect{frame.x, frame.y, frame.w, in.y - frame.y},
+                            SDL_Rect{frame.x, in.y + in.h, frame.w, bottom - in.y - in.h},
+                            SDL_Rect{frame.x, in.y, in.x - frame.x, in.h},
+                            SDL_Rect{in.x + in.w, in.y, right - in.x - in.w, in.h}})
+    if (r.w > 0 && r.h > 0) clearArea(list, r);
+}
+
+void SoftwareBlitter::clearArea(const DrawList& list, const SDL_Rect& frame) {
   // Under an opaque first picture that covers it all (the screen's background) the clear
   // colour would never show.
   if (coversFirst(frame)) return;
@@ -58,7 +79,7 @@ void SoftwareBlitter::beginFrame(const DrawList& list, const PixelBox* area) {
 }
 
 bool SoftwareBlitter::coversFirst(const SDL_Rect& area) const {
-  if (placed_.empty() || !placed_.front().pixels || !placed_.front().solid || area.w <= 0 || area.h <= 0)
+  if (coverLimit_ == 0 || !placed_.front().pixels || !placed_.front().solid || area.w <= 0 || area.h <= 0)
     return false;
   const Placed& p = placed_.front();
   return p.coverW > 0 && p.coverX <= area.x && p.coverY <= area.y && p.coverX + p.coverW >= area.x + area.w &&
@@ -71,9 +92,10 @@ void SoftwareBlitter::endFrame() {
   SDL_SetClipRect(target_, nullptr);
 }
 
-void SoftwareBlitter::placeFrame(const DrawList& list) {
+void SoftwareBlitter::placeFrame(const DrawList& list, const DrawList* last) {
   sprites_.beginFrame();
   placed_.assign(list.cmds.size(), Placed{});
+  coverLimit_ = placed_.size();
   for (size_t i = 0; i < list.cmds.size(); ++i) {
     const DrawCmd& cmd = list.cmds[i];
     if (cmd.kind != DrawKind::Image || cmd.rotation != 0 || cmd.sprite.empty() || cmd.color.a <= 0) continue;
@@ -102,6 +124,85 @@ void SoftwareBlitter::placeFrame(const DrawList& list) {
     }
   }
   shareStretches();
+  keepBackdrop(list, last);
+}
+
+void SoftwareBlitter::keepBackdrop(const DrawList& list, const DrawList* last) {
+  Backdrop& b = backdrop_;
+  size_t run = 0;  // the leading pictures drawn from copies, which a backdrop may hold
+  while (run < placed_.size() && placed_[run].pixels) ++run;
+  const bool comparable = last && last->width == list.width && last->height == list.height &&
+                          last->clearColor == list.clearColor && target_->format->BytesPerPixel == 4;
+  size_t same = 0;
+  if (comparable) {
+    const size_t n = std::min(run, b.ids.size());
+    while (same < n && placed_[same].pixels->id == b.ids[same] && list.cmds[same] == last->cmds[same]) ++same;
+  }
+  b.ids.resize(run);
+  for (size_t i = 0; i < run; ++i) b.ids[i] = placed_[i].pixels->id;
+  if (!comparable) b.frames = 0, b.count = 0;
+  if (b.count > same) shrinkBackdrop(list, *last, same);
+  b.unchanged[b.frames++ % kBackdropFrames] = same;
+  if (b.frames < kBackdropFrames) return;
+  const size_t steady = *std::min_element(b.unchanged.begin(), b.unchanged.end());
+  if (steady > b.count) growBackdrop(list, steady);
+}
+
+void SoftwareBlitter::onBackdrop(size_t limit, const std::function<void()>& draw) {
+  SDL_Surface* const target = target_;
+  target_ = backdrop_.pixels.get();
+  // Drawn as the whole frame would be, except that no later picture hides or joins them.
+  coverLimit_ = limit;
+  draw();
+  coverLimit_ = placed_.size();
+  SDL_SetClipRect(target_, nullptr);
+  target_ = target;
+}
+
+void SoftwareBlitter::growBackdrop(const DrawList& list, size_t count) {
+  Backdrop& b = backdrop_;
+  if (b.count == 0 && (!b.pixels || b.pixels->w != target_->w || b.pixels->h != target_->h ||
+                       b.pixels->format->format != target_->format->format)) {
+    // Left as it comes (SDL's own surfaces are cleared first): it is filled before it is used.
+    b.memory.reset(new uint32_t[size_t(target_->w) * size_t(target_->h)]);
+    b.pixels.reset(SDL_CreateRGBSurfaceWithFormatFrom(b.memory.get(), target_->w, target_->h, 32,
+                                                      target_->w * 4, target_->format->format));
+    if (!b.pixels) return;
+  }
+  // The pictures that have stayed the same long enough go over those already held.
+  const size_t held = b.count;
+  onBackdrop(count, [&] {
+    if (held == 0) clearArea(list, {0, 0, list.width, list.height}), b.painted = {};
+    for (size_t i = held; i < count; ++i) {
+      drawImage(i, list.cmds[i]);
+      const Placed& p = placed_[i];
+      const SDL_Rect at{p.x, p.y, p.pixels->width, p.pixels->height};
+      SDL_UnionRect(&b.painted, &at, &b.painted);
+    }
+    SDL_IntersectRect(&b.painted, &target_->clip_rect, &b.painted);
+  });
+  b.count = count;
+}
+
+void SoftwareBlitter::shrinkBackdrop(const DrawList& list, const DrawList& last, size_t count) {
+  // Where each picture let go lay, the backdrop is drawn again without it.
+  const size_t held = std::exchange(backdrop_.count, count);
+  if (count == 0) return;
+  onBackdrop(count, [&] {
+    for (size_t i = count; i < held; ++i) {
+      const Rect& r = last.cmds[i].rect;
+      SDL_Rect area{int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.w)),
+                    int(std::lround(r.h))};
+      SDL_SetClipRect(target_, &area);
+      if (!SDL_IntersectRect(&area, &target_->clip_rect, &area)) continue;
+      clearArea(list, area);
+      for (size_t k = 0; k < count; ++k) {
+        const Placed& p = placed_[k];
+        const SDL_Rect at{p.x, p.y, p.pixels->width, p.pixels->height};
+        if (SDL_HasIntersection(&at, &area)) drawImage(k, list.cmds[k]);
+      }
+    }
+  });
 }
 
 void SoftwareBlitter::shareStretches() {
@@ -229,7 +330,7 @@ void SoftwareBlitter::drawWhole(size_t index, const Placed& p) {
   const size_t cover = p.pixels->translucent > kWorthHiding ? coverOf(index, p) : 0;
   if (cover > 0 && hiddenBy(p, placed_[cover])) return;
   // A picture drawn right over this one (a tile's face over its box) goes in one blit.
-  if (index + 1 < placed_.size() && p.solid) {
+  if (index + 1 < coverLimit_ && p.solid) {
     Placed& next = placed_[index + 1];
     if (next.solid && next.x >= p.x && next.y >= p.y &&
         next.x + next.pixels->width <= p.x + p.pixels->width &&
@@ -290,11 +391,11 @@ size_t SoftwareBlitter::coverOf(size_t index, const Placed& p) {
   const int area = p.pixels->width * p.pixels->height;
   if (lastCover_.size() < placed_.size()) lastCover_.resize(placed_.size(), 0);
   // Frame after frame the same picture covers it: that one is tried first.
-  if (size_t j = lastCover_[index]; j > index && j < placed_.size() && coverArea(p, placed_[j]) * 2 > area)
+  if (size_t j = lastCover_[index]; j > index && j < coverLimit_ && coverArea(p, placed_[j]) * 2 > area)
     return j;
   size_t best = 0;
   int bestArea = 0;
-  for (size_t j = index + 1; j < placed_.size(); ++j)
+  for (size_t j = index + 1; j < coverLimit_; ++j)
     if (int a = coverArea(p, placed_[j]); a > bestArea) bestArea = a, best = j;
   lastCover_[index] = best;
   return best > 0 && bestArea * 2 > area ? best : 0;

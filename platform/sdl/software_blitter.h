@@ -6,9 +6,14 @@
 // faded and cut pictures are blended in plain loops, and a picture that a later opaque one
 // hides completely (the empty-cell marker under a tile) is not drawn at all. A picture at a
 // size it has no copy at yet (most of them passing sizes of an animation) is stretched,
-// tinted and blended straight from its pixels.
+// tinted and blended straight from its pixels. The leading pictures of the frame that stay
+// the same frame after frame (a board's empty cells) are kept drawn on a backdrop, from which
+// every part of a frame drawn again starts.
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -31,8 +36,12 @@ class SoftwareBlitter {
   /// All three must outlive the blitter; `target` is the surface `renderer` draws into.
   SoftwareBlitter(SDL_Renderer* renderer, SDL_Surface* target, SpriteTextures& sprites);
 
-  /// Looks up the copies of the frame's pictures.
-  void placeFrame(const DrawList& list);
+  /// Looks up the copies of the frame's pictures. `last` is the frame the target holds (null
+  /// when it holds none): the backdrop is kept while the frame starts as that one did.
+  void placeFrame(const DrawList& list, const DrawList* last);
+  /// The first command of the placed frame to draw: those before it are the backdrop, which
+  /// beginFrame() puts down.
+  size_t firstDrawn() const { return backdrop_.count; }
   /// Whether command `index` of the placed frame is a picture drawn here, from a copy or
   /// scaled (and so drawn the same whole or cut by a clip).
   bool blits(size_t index) const {
@@ -43,7 +52,8 @@ class SoftwareBlitter {
   /// from pixels read for this frame.
   bool drawsFreshPixels(size_t index) const { return blits(index) && placed_[index].fresh; }
   /// Clears the frame, or only `area` (then everything drawn until endFrame() is cut to it,
-  /// the rest of the target keeping the last frame's pixels).
+  /// the rest of the target keeping the last frame's pixels), to the backdrop when there is
+  /// one.
   void beginFrame(const DrawList& list, const struct PixelBox* area);
   void endFrame();
   /// Draws the picture that is command `index` of the frame when it has a copy at its size
@@ -87,6 +97,31 @@ class SoftwareBlitter {
     int x = 0, y = 0, w = 0, h = 0;
     float turn = 1;
   };
+  /// The frame's leading pictures once they have stayed the same for kBackdropFrames frames
+  /// (a board's empty cells, a screen's background), drawn once over the clear colour onto a
+  /// surface of their own: every part of a frame drawn again starts from a copy of it.
+  static constexpr size_t kBackdropFrames = 60;
+  struct Backdrop {
+    std::unique_ptr<uint32_t[]> memory;
+    SurfacePtr pixels;   ///< over `memory`, in the target's format
+    size_t count = 0;    ///< the leading commands it holds; 0 while there is none
+    SDL_Rect painted{};  ///< round its pictures: outside it, only the clear colour
+    /// Per recent frame, how many of its leading pictures were the same as the frame before.
+    std::array<size_t, kBackdropFrames> unchanged{};
+    size_t frames = 0;          ///< frames counted into `unchanged` since the target was cleared
+    std::vector<uint64_t> ids;  ///< the copies of the last frame's leading pictures
+  };
+  /// Follows the frame's leading pictures: the backdrop lets go of those that changed and
+  /// takes those that have stayed the same long enough.
+  void keepBackdrop(const DrawList& list, const DrawList* last);
+  /// Runs `draw` with the backdrop as the target and only its first `limit` pictures drawn.
+  void onBackdrop(size_t limit, const std::function<void()>& draw);
+  /// The backdrop grown to the frame's first `count` pictures, or shrunk to them from the
+  /// `last` frame's.
+  void growBackdrop(const DrawList& list, size_t count);
+  void shrinkBackdrop(const DrawList& list, const DrawList& last, size_t count);
+  /// Fills `frame` with the clear colour where the first picture does not cover it.
+  void clearArea(const DrawList& list, const SDL_Rect& frame);
   void drawWhole(size_t index, const Placed& p);
   /// Whether the frame's first command is a copy whose opaque middle covers all of `area`.
   bool coversFirst(const SDL_Rect& area) const;
@@ -124,7 +159,11 @@ class SoftwareBlitter {
   SDL_Renderer* renderer_;
   SDL_Surface* target_;
   SpriteTextures& sprites_;
-  std::vector<Placed> placed_;                 ///< per command of the frame
+  std::vector<Placed> placed_;  ///< per command of the frame
+  /// The commands a picture may be hidden by or merged with: all of the frame's, or only the
+  /// backdrop's while it is drawn.
+  size_t coverLimit_ = 0;
+  Backdrop backdrop_;
   std::unordered_map<uint64_t, bool> hidden_;  ///< by pair of pictures and offset
   std::vector<size_t> lastCover_;              ///< per command: what hid it in the last frame
   static constexpr size_t kMaxMerged = 512;
