@@ -145,6 +145,17 @@ struct SpriteTextures::Impl {
     std::vector<uint32_t> argb;
     uint64_t usedInFrame = 0;
   };
+  /// A picture resized and not yet tinted: one drawn at a size in many tints (a ring whose
+  /// colour follows the combo) is resized once for all of them.
+  struct Resized {
+    std::string name;
+    int width = 0, height = 0;
+    std::vector<uint32_t> px;
+  };
+  std::list<Resized> resized;  ///< most recently used first
+  size_t resizedBytes = 0;
+  static constexpr size_t kMaxResized = 16;
+  static constexpr size_t kMaxResizedBytes = size_t(8) << 20;
   static constexpr size_t kMaxSized = 768;
   static constexpr size_t kMaxSizedBytes = size_t(64) << 20;
   static constexpr size_t kMaxAsks = 4096;
@@ -213,7 +224,32 @@ struct SpriteTextures::Impl {
     return e;
   }
 
+  /// `from`, the pixels of sprite `name`, resized to w x h.
+  std::vector<uint32_t> resizedPixels(const std::string& name, SDL_Surface* from, int w, int h) {
+    for (auto it = resized.begin(); it != resized.end(); ++it)
+      if (it->width == w && it->height == h && it->name == name) {
+        resized.splice(resized.begin(), resized, it);
+        return it->px;
+      }
+    SDL_LockSurface(from);
+    std::vector<uint32_t> px =
+        resamplePixels(static_cast<const uint32_t*>(from->pixels), from->w, from->h, from->pitch / 4, w, h);
+    SDL_UnlockSurface(from);
+    resized.push_front({name, w, h, px});
+    resizedBytes += px.size() * 4;
+    while (resized.size() > 1 && (resized.size() > kMaxResized || resizedBytes > kMaxResizedBytes)) {
+      resizedBytes -= resized.back().px.size() * 4;
+      resized.pop_back();
+    }
+    return px;
+  }
+
   void dropSized(const std::string& name) {
+    std::erase_if(resized, [&](const Resized& r) {
+      if (r.name != name) return false;
+      resizedBytes -= r.px.size() * 4;
+      return true;
+    });
     for (auto it = sized.begin(); it != sized.end();) {
       if (it->name != name) {
         ++it;
@@ -229,10 +265,7 @@ struct SpriteTextures::Impl {
   /// copy when `forRenderer`; a software target's blitter uses only its pixels.
   Sized* makeSized(const std::string& key, const std::string& name, SDL_Surface* from, int w, int h,
                    uint32_t tint, bool forRenderer) {
-    SDL_LockSurface(from);
-    std::vector<uint32_t> px =
-        resamplePixels(static_cast<const uint32_t*>(from->pixels), from->w, from->h, from->pitch / 4, w, h);
-    SDL_UnlockSurface(from);
+    std::vector<uint32_t> px = resizedPixels(name, from, w, h);
     if (tint != 0xFFFFFF) tintPixels(px, tint);
     SurfacePtr surface(
         SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888));
@@ -397,6 +430,8 @@ void SpriteTextures::clear() {
   impl_->asks.clear();
   impl_->steadyAsks.clear();
   impl_->sizedBytes = 0;
+  impl_->resized.clear();
+  impl_->resizedBytes = 0;
   impl_->entries.clear();
 }
 

@@ -127,6 +127,31 @@ TEST(SoftwareBlitter, AFrameThatOverflowsTheCopyCacheStillDrawsWhatItPlaced) {
   Sprites::clear();
 }
 
+// A picture resized once is tinted anew for each tint it is drawn in; once the sprite is
+// registered again, its copies in every tint come from the new pixels.
+TEST(SoftwareBlitter, ASpriteRegisteredAgainIsCopiedFromItsNewPixelsInAnyTint) {
+  Sprites::clear();
+  sdl::WindowOptions o;
+  o.width = kW;
+  o.height = kH;
+  o.offscreen = true;
+  auto window = sdl::SdlWindow::open(o);
+  ASSERT_TRUE(window);
+  DrawList list = DrawList{kW, kH, Color::black(), {}};
+  auto centreAfterFrames = [&](Color tint) {
+    list.cmds = {imageCmd("swap", {40, 40, 80, 80}, tint)};
+    for (int frame = 0; frame < 8; ++frame) window->draw(list);
+    window->present();
+    return window->readPixels()[size_t(80 * kW + 80)];
+  };
+  solid("swap", 0xFF0000FFu);
+  EXPECT_EQ(centreAfterFrames(Color::rgb(255, 255, 0)), 0xFF0000FFu);
+  EXPECT_EQ(centreAfterFrames(Color::rgb(255, 0, 255)), 0xFF0000FFu);
+  solid("swap", 0x0000FFFFu);
+  EXPECT_EQ(centreAfterFrames(Color::rgb(0, 255, 255)), 0x0000FFFFu);
+  Sprites::clear();
+}
+
 /// Two offscreen windows, one kept from frame to frame and one drawn whole every frame.
 struct KeptAndWhole {
   KeptAndWhole() {
