@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/sdl/picture_prefetch.h"
 #include "platform/sdl/resample.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sprites.h"
@@ -163,6 +164,14 @@ struct SpriteTextures::Impl {
 
   SDL_Renderer* renderer;
   std::unordered_map<std::string, Entry> entries;
+  /// Every picture file registered when the first sprite was asked for, decoded ahead.
+  std::unique_ptr<PicturePrefetch> prefetch;
+  void startPrefetch() {
+    std::vector<std::string> paths;
+    for (const auto& [name, src] : Sprites::all())
+      if (!src.path.empty() && !isSvg(src.path)) paths.push_back(src.path);
+    prefetch = std::make_unique<PicturePrefetch>(std::move(paths));
+  }
   std::list<Sized> sized;  ///< most recently used first
   std::unordered_map<std::string, std::list<Sized>::iterator> sizedIndex;
   std::unordered_map<std::string, int> asks;  ///< sizes asked for once, not yet made
@@ -210,7 +219,7 @@ struct SpriteTextures::Impl {
       surface = surfaceFromPixels(src);
     else if (isSvg(src.path))
       surface = loadSvg(src.path, w, h);
-    else
+    else if (!(surface = prefetch ? prefetch->take(src.path) : nullptr))
       // Through SDL's file layer, which also reads from inside an APK.
       surface = SurfacePtr(IMG_Load_RW(SDL_RWFromFile(src.path.c_str(), "rb"), 1));
     Entry e{sig, surface ? texture(surface.get()) : nullptr, nullptr, frame};
@@ -344,6 +353,7 @@ SDL_Texture* SpriteTextures::get(const std::string& name, float drawWidth, float
     return nullptr;
   }
   const std::string key = entryKey(name, *src, drawWidth, drawHeight);
+  if (!impl_->prefetch) impl_->startPrefetch();
   auto it = impl_->entries.find(key);
   if (it != impl_->entries.end() && stillMatches(it->second.signature, *src)) return it->second.texture.get();
   Impl::Entry entry = impl_->make(*src, drawWidth, drawHeight, name, signatureOf(*src));

@@ -1,0 +1,73 @@
+#include "platform/sdl/picture_prefetch.h"
+
+#include <SDL_image.h>
+
+namespace engine::sdl {
+
+PicturePrefetch::PicturePrefetch(std::vector<std::string> paths, size_t maxHeldBytes)
+    : maxHeld_(maxHeldBytes) {
+  for (std::string& p : paths)
+    if (files_.try_emplace(p).second) order_.push_back(std::move(p));
+  if (order_.empty()) return;
+  // The decoder's own set-up, done here once rather than raced by the first two loads.
+  IMG_Init(IMG_INIT_PNG);
+  thread_ = SDL_CreateThread(&PicturePrefetch::run, "picture prefetch", this);
+}
+
+PicturePrefetch::~PicturePrefetch() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  if (thread_) SDL_WaitThread(thread_, nullptr);
+}
+
+int PicturePrefetch::run(void* self) {
+  static_cast<PicturePrefetch*>(self)->work();
+  return 0;
+}
+
+SurfacePtr PicturePrefetch::decode(const std::string& path) {
+  return SurfacePtr(IMG_Load_RW(SDL_RWFromFile(path.c_str(), "rb"), 1));
+}
+
+void PicturePrefetch::work() {
+  std::unique_lock lock(mutex_);
+  while (!stop_ && next_ < order_.size() && held_ < maxHeld_) {
+    const std::string& path = order_[next_++];
+    File& file = files_[path];
+    if (file.state != State::Waiting) continue;
+    file.state = State::Decoding;
+    lock.unlock();
+    SurfacePtr picture = decode(path);
+    lock.lock();
+    if (picture) held_ += size_t(picture->pitch) * size_t(picture->h);
+    file.picture = std::move(picture);
+    file.state = State::Decoded;
+    ++byWorker_;
+    decoded_.notify_all();
+  }
+}
+
+SurfacePtr PicturePrefetch::take(const std::string& path) {
+  std::unique_lock lock(mutex_);
+  auto it = files_.find(path);
+  if (it == files_.end() || it->second.state == State::Taken) return nullptr;
+  File& file = it->second;
+  if (file.state == State::Waiting) {
+    file.state = State::Taken;
+    lock.unlock();
+    return decode(path);
+  }
+  decoded_.wait(lock, [&] { return file.state == State::Decoded; });
+  file.state = State::Taken;
+  if (file.picture) held_ -= size_t(file.picture->pitch) * size_t(file.picture->h);
+  return std::move(file.picture);
+}
+
+size_t PicturePrefetch::decodedByWorker() const {
+  std::lock_guard lock(mutex_);
+  return byWorker_;
+}
+
+}  // namespace engine::sdl
