@@ -2,6 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace engine::sdl {
 
 PicturePrefetch::PicturePrefetch(std::vector<std::string> paths, size_t maxHeldBytes)
@@ -27,6 +30,24 @@ int PicturePrefetch::run(void* self) {
   return 0;
 }
 
+bool PicturePrefetch::worthDecodingAhead(const std::string& path) {
+  // A PNG's size is in its header: the signature, then the first chunk's length, its name
+  // and the width and height, each four bytes, most significant first.
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (!file) return false;
+  uint8_t head[24] = {};
+  const bool read = SDL_RWread(file, head, 1, sizeof head) == sizeof head;
+  SDL_RWclose(file);
+  static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (!read || !std::equal(kSignature, kSignature + 8, head) || !std::equal(head + 12, head + 16, "IHDR"))
+    return false;
+  auto number = [&](int at) {
+    return uint64_t(head[at]) << 24 | uint64_t(head[at + 1]) << 16 | uint64_t(head[at + 2]) << 8 |
+           head[at + 3];
+  };
+  return number(16) * number(20) <= kMaxPixelsAhead;
+}
+
 SurfacePtr PicturePrefetch::decode(const std::string& path) {
   return SurfacePtr(IMG_Load_RW(SDL_RWFromFile(path.c_str(), "rb"), 1));
 }
@@ -39,9 +60,16 @@ void PicturePrefetch::work() {
     if (file.state != State::Waiting) continue;
     file.state = State::Decoding;
     lock.unlock();
-    SurfacePtr picture = decode(path);
+    SurfacePtr picture = worthDecodingAhead(path) ? decode(path) : nullptr;
     lock.lock();
-    if (picture) held_ += size_t(picture->pitch) * size_t(picture->h);
+    if (!picture) {
+      // Left to whoever asks for it: a large picture (a screen's background) or one that
+      // cannot be read, which then reports why.
+      file.state = State::Waiting;
+      decoded_.notify_all();
+      continue;
+    }
+    held_ += size_t(picture->pitch) * size_t(picture->h);
     file.picture = std::move(picture);
     file.state = State::Decoded;
     ++byWorker_;
@@ -59,10 +87,15 @@ SurfacePtr PicturePrefetch::take(const std::string& path) {
     lock.unlock();
     return decode(path);
   }
-  decoded_.wait(lock, [&] { return file.state == State::Decoded; });
+  decoded_.wait(lock, [&] { return file.state != State::Decoding; });
+  const bool decoded = file.state == State::Decoded;
   file.state = State::Taken;
-  if (file.picture) held_ -= size_t(file.picture->pitch) * size_t(file.picture->h);
-  return std::move(file.picture);
+  if (decoded) {
+    held_ -= size_t(file.picture->pitch) * size_t(file.picture->h);
+    return std::move(file.picture);
+  }
+  lock.unlock();
+  return decode(path);
 }
 
 size_t PicturePrefetch::decodedByWorker() const {

@@ -1,7 +1,9 @@
 #pragma once
 // Picture files decoded on a worker thread ahead of their first draw, so the frame that first
 // shows a picture (a sparkle at the first pick, halfway through a level) does not wait for
-// its file to be read and unpacked. The worker takes the files in the order given; a file
+// its file to be read and unpacked. Only PNGs of up to kMaxPixelsAhead pixels are decoded
+// ahead (a screen's background is wanted at once, where it is shown first, and would only
+// take room). The worker takes the files in the order given; a file
 // asked for before the worker has come to it is decoded by the one asking, and one the worker
 // is decoding just then is waited for. Files go through SDL's file layer, which also reads
 // from inside an APK, on a thread SDL made.
@@ -39,6 +41,10 @@ class PicturePrefetch {
     State state = State::Waiting;
     SurfacePtr picture;
   };
+  /// Pictures larger than this are decoded only when asked for.
+  static constexpr uint64_t kMaxPixelsAhead = 512 * 512;
+  /// Whether `path` is a PNG no larger than kMaxPixelsAhead.
+  static bool worthDecodingAhead(const std::string& path);
   static int run(void* self);
   void work();
   static SurfacePtr decode(const std::string& path);

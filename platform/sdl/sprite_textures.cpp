@@ -156,7 +156,7 @@ struct SpriteTextures::Impl {
   std::list<Resized> resized;  ///< most recently used first
   size_t resizedBytes = 0;
   static constexpr size_t kMaxResized = 16;
-  static constexpr size_t kMaxResizedBytes = size_t(8) << 20;
+  static constexpr size_t kMaxResizedBytes = size_t(4) << 20;
   static constexpr size_t kMaxSized = 768;
   static constexpr size_t kMaxSizedBytes = size_t(64) << 20;
   static constexpr size_t kMaxAsks = 4096;

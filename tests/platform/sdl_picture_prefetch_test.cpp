@@ -3,6 +3,7 @@
 // told to or when it holds enough. Also run under ThreadSanitizer.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -20,9 +21,8 @@ using engine::sdl::SurfacePtr;
 
 struct PictureFiles {
   PictureFiles(int count, int side) {
-    dir = std::filesystem::temp_directory_path() /
-          ("pairu_prefetch_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-           std::to_string(count));
+    dir = std::filesystem::temp_directory_path() / ("pairu_prefetch_" + std::to_string(getpid()) + "_" +
+                                                    std::to_string(count) + "x" + std::to_string(side));
     std::filesystem::create_directories(dir);
     for (int i = 0; i < count; ++i) {
       SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -60,15 +60,18 @@ TEST(PicturePrefetch, EachFileIsHandedOutOnceWithItsPixelsWhoeverDecodedIt) {
   EXPECT_FALSE(prefetch.take((files.dir / "never_given.png").string()));
 }
 
-TEST(PicturePrefetch, TheWorkerDecodesAheadAndStopsOnceItHoldsEnough) {
-  PictureFiles files(6, 32);
+TEST(PicturePrefetch, TheWorkerDecodesSmallPicturesAheadAndStopsOnceItHoldsEnough) {
+  PictureFiles files(6, 32), large(1, 600);
   {
-    PicturePrefetch prefetch(files.paths);
+    std::vector<std::string> paths = large.paths;
+    paths.insert(paths.end(), files.paths.begin(), files.paths.end());
+    PicturePrefetch prefetch(paths);
     for (int wait = 0; wait < 2000 && prefetch.decodedByWorker() < files.paths.size(); ++wait)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_EQ(prefetch.decodedByWorker(), files.paths.size());
+    EXPECT_EQ(prefetch.decodedByWorker(), files.paths.size()) << "all but the large one";
     for (size_t i = 0; i < files.paths.size(); ++i)
       EXPECT_TRUE(PictureFiles::isPicture(prefetch.take(files.paths[i]), int(i)));
+    EXPECT_TRUE(PictureFiles::isPicture(prefetch.take(large.paths[0]), 0)) << "decoded when asked for";
   }
   // Room for one picture: the worker stops after it, and the rest are decoded when asked for.
   PicturePrefetch small(files.paths, 1);
