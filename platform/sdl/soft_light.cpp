@@ -235,6 +235,7 @@ class Stroke {
         // pixel: the earlier one those on the halving line itself.
         if (!first) mine &= ea * before.x + dy * before.y > 0;
         if (!last) mine &= eb * after.x + ey * after.y <= 0;
+        if (noneOf(mine)) continue;
         const I4 k = __builtin_convertvector(select(mine, d2, F4{}) * tableScale_ + 0.5f, I4);
         const I4 at = select(mine, k, I4{} + kTable);
         const U4 light = {(*table_)[size_t(at[0])], (*table_)[size_t(at[1])], (*table_)[size_t(at[2])],
