@@ -25,6 +25,14 @@ void solid(const std::string& name, uint32_t rgba) {
   Sprites::addPixels(name, 4, 4, std::vector<uint32_t>(16, rgba));
 }
 
+std::unique_ptr<sdl::SdlWindow> offscreenWindow() {
+  sdl::WindowOptions o;
+  o.width = kW;
+  o.height = kH;
+  o.offscreen = true;
+  return sdl::SdlWindow::open(o);
+}
+
 struct Case {
   const char* name;
   std::vector<DrawCmd> cmds;
@@ -62,11 +70,7 @@ TEST(SoftwareBlitter, SteadyPicturesLookAsTheRendererDrewThem) {
       {"a marker half under a tile", {imageCmd("veil", {40, 40, 80, 80}), imageCmd("red", {80, 40, 80, 80})}},
       {"a face over its box", {imageCmd("red", {50, 50, 100, 100}), imageCmd("glass", {70, 70, 60, 60})}},
   };
-  sdl::WindowOptions o;
-  o.width = kW;
-  o.height = kH;
-  o.offscreen = true;
-  auto window = sdl::SdlWindow::open(o);
+  auto window = offscreenWindow();
   ASSERT_TRUE(window);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -110,11 +114,7 @@ TEST(SoftwareBlitter, AFrameThatOverflowsTheCopyCacheStillDrawsWhatItPlaced) {
     list.cmds.push_back(
         imageCmd("white", {float(i % 20) * 9, float(i / 20 % 20) * 9, float(5 + i % 37), float(5 + i / 37)}));
   list.cmds.push_back(imageCmd("red", {150, 150, 40, 40}));
-  sdl::WindowOptions o;
-  o.width = kW;
-  o.height = kH;
-  o.offscreen = true;
-  auto window = sdl::SdlWindow::open(o);
+  auto window = offscreenWindow();
   ASSERT_TRUE(window);
   std::vector<uint32_t> last;
   for (int frame = 0; frame < 6; ++frame) {
@@ -131,11 +131,7 @@ TEST(SoftwareBlitter, AFrameThatOverflowsTheCopyCacheStillDrawsWhatItPlaced) {
 // registered again, its copies in every tint come from the new pixels.
 TEST(SoftwareBlitter, ASpriteRegisteredAgainIsCopiedFromItsNewPixelsInAnyTint) {
   Sprites::clear();
-  sdl::WindowOptions o;
-  o.width = kW;
-  o.height = kH;
-  o.offscreen = true;
-  auto window = sdl::SdlWindow::open(o);
+  auto window = offscreenWindow();
   ASSERT_TRUE(window);
   DrawList list = DrawList{kW, kH, Color::black(), {}};
   auto centreAfterFrames = [&](Color tint) {
@@ -155,12 +151,8 @@ TEST(SoftwareBlitter, ASpriteRegisteredAgainIsCopiedFromItsNewPixelsInAnyTint) {
 /// Two offscreen windows, one kept from frame to frame and one drawn whole every frame.
 struct KeptAndWhole {
   KeptAndWhole() {
-    sdl::WindowOptions o;
-    o.width = kW;
-    o.height = kH;
-    o.offscreen = true;
-    kept = sdl::SdlWindow::open(o);
-    whole = sdl::SdlWindow::open(o);
+    kept = offscreenWindow();
+    whole = offscreenWindow();
   }
   /// Pixels of the kept window that differ from the whole redraw of `list`.
   size_t differing(const DrawList& list) {
