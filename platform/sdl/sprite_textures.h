@@ -1,6 +1,7 @@
 #pragma once
-// Textures for the sprites of the registry, made the first time each is drawn, and copies
-// made at the sizes they are steadily drawn at, in a bounded least-recently-used cache.
+// Textures for the sprites of the registry, made the first time each is drawn (their files
+// decoded ahead on a worker thread from the first draw on), and copies made at the sizes they
+// are steadily drawn at, in a bounded least-recently-used cache.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
