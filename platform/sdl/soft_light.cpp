@@ -27,12 +27,16 @@ using Light = uint32_t;
 
 // Adds the channels of `l` to those of `p`, each saturating at 255, without unpacking them:
 // the low seven bits of each channel are summed apart from the top bit, which gives each
-// channel's carry out. For one pixel (uint32_t) or four in lanes (U4) alike.
-template <class Pixels>
-inline Pixels addSaturated(Pixels p, Pixels l) {
-  const Pixels sum = (p & 0x7F7F7F7Fu) + (l & 0x7F7F7F7Fu);
-  const Pixels carry = ((p & l) | ((p | l) & sum)) & 0x80808080u;
+// channel's carry out.
+inline uint32_t addSaturated(uint32_t p, uint32_t l) {
+  const uint32_t sum = (p & 0x7F7F7F7Fu) + (l & 0x7F7F7F7Fu);
+  const uint32_t carry = ((p & l) | ((p | l) & sum)) & 0x80808080u;
   return (sum ^ ((p ^ l) & 0x80808080u)) | ((carry >> 7) * 0xFFu);
+}
+// The same for four pixels in lanes, a byte at a time: a byte whose sum wrapped is full.
+inline U4 addSaturated(U4 p, U4 l) {
+  const Bytes a = std::bit_cast<Bytes>(p), sum = a + std::bit_cast<Bytes>(l);
+  return std::bit_cast<U4>(sum | Bytes(sum < a));
 }
 
 // Adds the first `n` (1..4) lanes of `light` to the pixels at `pixels`, of which `room`
