@@ -140,10 +140,10 @@ struct SpriteTextures::Impl {
   struct Sized {
     std::string key, name;
     TexturePtr texture;
-    SurfacePtr pixels;  ///< the same picture, run-length encoded for direct blits
+    std::vector<uint32_t> argb;
+    SurfacePtr pixels;  ///< over `argb`, run-length encoded for direct blits
     size_t bytes = 0;
     SizedPixels info;
-    std::vector<uint32_t> argb;
     uint64_t usedInFrame = 0;
   };
   /// A picture resized and not yet tinted: one drawn at a size in many tints (a ring whose
@@ -281,11 +281,11 @@ struct SpriteTextures::Impl {
     if (!surface) return nullptr;
     TexturePtr t = forRenderer ? texture(surface.get()) : nullptr;
     if (forRenderer && !t) return nullptr;
-    SurfacePtr own(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (own) {
-      SDL_SetSurfaceBlendMode(own.get(), SDL_BLENDMODE_BLEND);
-      SDL_SetSurfaceRLE(own.get(), 1);
-    }
+    // The blitter's surface reads the copy's own pixels (kept below, where they stay), which
+    // SDL encodes at the first blit and, since they are not its own, leaves in place.
+    SurfacePtr own = std::move(surface);
+    SDL_SetSurfaceBlendMode(own.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(own.get(), 1);
     size_t bytes = size_t(w) * size_t(h) * (t ? 8 : 4);
     SizedPixels info = describe(px, w, h);
     info.id = nextId++;
@@ -294,7 +294,7 @@ struct SpriteTextures::Impl {
     info.width = w;
     info.height = h;
     bytes += px.size() * 4;
-    sized.push_front({key, name, std::move(t), std::move(own), bytes, info, std::move(px), frame});
+    sized.push_front({key, name, std::move(t), std::move(px), std::move(own), bytes, info, frame});
     sized.front().info.argb = sized.front().argb.data();
     sizedIndex[key] = sized.begin();
     sizedBytes += bytes;
