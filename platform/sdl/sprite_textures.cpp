@@ -233,8 +233,8 @@ struct SpriteTextures::Impl {
     return e;
   }
 
-  /// `from`, the pixels of sprite `name`, resized to w x h.
-  std::vector<uint32_t> resizedPixels(const std::string& name, SDL_Surface* from, int w, int h) {
+  /// `from`, the pixels of sprite `name`, resized to w x h; kept for other tints when `tinted`.
+  std::vector<uint32_t> resizedPixels(const std::string& name, SDL_Surface* from, int w, int h, bool tinted) {
     for (auto it = resized.begin(); it != resized.end(); ++it)
       if (it->width == w && it->height == h && it->name == name) {
         resized.splice(resized.begin(), resized, it);
@@ -244,6 +244,8 @@ struct SpriteTextures::Impl {
     std::vector<uint32_t> px =
         resamplePixels(static_cast<const uint32_t*>(from->pixels), from->w, from->h, from->pitch / 4, w, h);
     SDL_UnlockSurface(from);
+    // A picture drawn in its own colours is rarely drawn tinted at the same size as well.
+    if (!tinted) return px;
     resized.push_front({name, w, h, px});
     resizedBytes += px.size() * 4;
     while (resized.size() > 1 && (resized.size() > kMaxResized || resizedBytes > kMaxResizedBytes)) {
@@ -274,7 +276,7 @@ struct SpriteTextures::Impl {
   /// copy when `forRenderer`; a software target's blitter uses only its pixels.
   Sized* makeSized(const std::string& key, const std::string& name, SDL_Surface* from, int w, int h,
                    uint32_t tint, bool forRenderer) {
-    std::vector<uint32_t> px = resizedPixels(name, from, w, h);
+    std::vector<uint32_t> px = resizedPixels(name, from, w, h, tint != 0xFFFFFF);
     if (tint != 0xFFFFFF) tintPixels(px, tint);
     SurfacePtr surface(
         SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888));
