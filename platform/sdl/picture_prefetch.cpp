@@ -30,22 +30,26 @@ int PicturePrefetch::run(void* self) {
   return 0;
 }
 
-bool PicturePrefetch::worthDecodingAhead(const std::string& path) {
+SurfacePtr PicturePrefetch::decodeAhead(const std::string& path) {
   // A PNG's size is in its header: the signature, then the first chunk's length, its name
-  // and the width and height, each four bytes, most significant first.
+  // and the width and height, each four bytes, most significant first. The file is read once:
+  // its header, then from the start again by the decoder.
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-  if (!file) return false;
+  if (!file) return nullptr;
   uint8_t head[24] = {};
-  const bool read = SDL_RWread(file, head, 1, sizeof head) == sizeof head;
-  SDL_RWclose(file);
   static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (!read || !std::equal(kSignature, kSignature + 8, head) || !std::equal(head + 12, head + 16, "IHDR"))
-    return false;
   auto number = [&](int at) {
     return uint64_t(head[at]) << 24 | uint64_t(head[at + 1]) << 16 | uint64_t(head[at + 2]) << 8 |
            head[at + 3];
   };
-  return number(16) * number(20) <= kMaxPixelsAhead;
+  const bool small = SDL_RWread(file, head, 1, sizeof head) == sizeof head &&
+                     std::equal(kSignature, kSignature + 8, head) &&
+                     std::equal(head + 12, head + 16, "IHDR") && number(16) * number(20) <= kMaxPixelsAhead;
+  if (!small || SDL_RWseek(file, 0, RW_SEEK_SET) != 0) {
+    SDL_RWclose(file);
+    return nullptr;
+  }
+  return SurfacePtr(IMG_Load_RW(file, 1));
 }
 
 SurfacePtr PicturePrefetch::decode(const std::string& path) {
@@ -60,7 +64,7 @@ void PicturePrefetch::work() {
     if (file.state != State::Waiting) continue;
     file.state = State::Decoding;
     lock.unlock();
-    SurfacePtr picture = worthDecodingAhead(path) ? decode(path) : nullptr;
+    SurfacePtr picture = decodeAhead(path);
     lock.lock();
     if (!picture) {
       // Left to whoever asks for it: a large picture (a screen's background) or one that

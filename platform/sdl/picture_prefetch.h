@@ -43,8 +43,8 @@ class PicturePrefetch {
   };
   /// Pictures larger than this are decoded only when asked for.
   static constexpr uint64_t kMaxPixelsAhead = 512 * 512;
-  /// Whether `path` is a PNG no larger than kMaxPixelsAhead.
-  static bool worthDecodingAhead(const std::string& path);
+  /// The picture at `path` when it is a PNG no larger than kMaxPixelsAhead; null otherwise.
+  static SurfacePtr decodeAhead(const std::string& path);
   static int run(void* self);
   void work();
   static SurfacePtr decode(const std::string& path);

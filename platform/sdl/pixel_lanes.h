@@ -25,11 +25,16 @@ inline F4 select(I4 mask, F4 a, F4 b) {
   return std::bit_cast<F4>((std::bit_cast<I4>(a) & mask) | (std::bit_cast<I4>(b) & ~mask));
 }
 inline I4 select(I4 mask, I4 a, I4 b) { return (a & mask) | (b & ~mask); }
-/// Whether no lane of `mask` is set.
+/// Whether no lane of `mask` is set, and whether every one is: its lanes read as two words.
 inline bool noneOf(I4 mask) {
   uint64_t words[2];
   std::memcpy(words, &mask, sizeof words);
   return (words[0] | words[1]) == 0;
+}
+inline bool allOf(I4 mask) {
+  uint64_t words[2];
+  std::memcpy(words, &mask, sizeof words);
+  return (words[0] & words[1]) == ~uint64_t(0);
 }
 
 inline U4 loadPixels(const uint32_t* p) {

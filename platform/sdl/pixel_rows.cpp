@@ -1,7 +1,5 @@
 #include "platform/sdl/pixel_rows.h"
 
-#include <array>
-
 #include "platform/sdl/pixel_lanes.h"
 
 namespace engine::sdl {
@@ -39,9 +37,7 @@ void blendRow(const uint32_t* src, uint32_t* dst, int n, uint32_t alpha, uint32_
     const U4 s = loadPixels(src + i), d = loadPixels(dst + i);
     // Four clear pixels over opaque ones leave them exactly as they are, as the sums below
     // would: much of a glow or a round picture is clear.
-    const I4 unchanged = std::bit_cast<I4>((s >> 24) == 0) & std::bit_cast<I4>((d >> 24) == 255);
-    const auto halves = std::bit_cast<std::array<uint64_t, 2>>(unchanged);
-    if ((halves[0] & halves[1]) == ~uint64_t(0)) continue;
+    if (allOf(std::bit_cast<I4>((s >> 24) == 0) & std::bit_cast<I4>((d >> 24) == 255))) continue;
     const Channels low = blendLanes(lowChannels(s), lowChannels(d), uint16_t(alpha), tintLanes, tinted);
     const Channels high = blendLanes(highChannels(s), highChannels(d), uint16_t(alpha), tintLanes, tinted);
     storePixels(dst + i, packChannels(low, high) | 0xFF000000u);
