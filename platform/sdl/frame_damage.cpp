@@ -168,8 +168,10 @@ std::optional<Damage> damageBetween(const DrawList& before, const DrawList& afte
       ++i0, ++i1;
       continue;
     }
-    size_t a = 1, b = 1;  // changed where it stands, unless the lists meet again sooner
-    if (end0 - i0 != end1 - i1 && budget > 0) {
+    // Changed where it stands, unless the lists meet again sooner; looked for even when as
+    // many commands are left on each side, since one shown here may be one gone further on.
+    size_t a = 1, b = 1;
+    if (budget > 0) {
       bool met = false;
       for (size_t d = 1; d <= 2 * kAlignAhead && !met && budget > 0; ++d)
         for (size_t k = d > kAlignAhead ? d - kAlignAhead : 0; k <= std::min(d, kAlignAhead) && !met; ++k) {

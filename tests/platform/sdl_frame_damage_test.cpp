@@ -48,6 +48,13 @@ TEST(FrameDamage, ACommandShownAmongTheOthersDamagesOnlyItselfAndWhatChanged) {
   ASSERT_TRUE(back);
   EXPECT_TRUE(damaged(*back, 510, 110));
   for (int at : {110, 210, 310}) EXPECT_FALSE(damaged(*back, at, at));
+  // One shown and another gone further on: the lists are as long as before, yet what lies
+  // between keeps its place.
+  const DrawList swapped = listOf({box(0, 0), box(500, 100), box(100, 100), box(200, 200), box(300, 300)});
+  const auto both = damageBetween(before, swapped, plainShape, nothingElse);
+  ASSERT_TRUE(both);
+  EXPECT_TRUE(damaged(*both, 510, 110) && damaged(*both, 910, 910)) << "the new one and the gone one";
+  for (int at : {110, 210, 310}) EXPECT_FALSE(damaged(*both, at, at)) << "untouched between them";
 }
 
 TEST(FrameDamage, ABentStrokeOfLightDamagesAlongItsRunsNotTheBoxItSpans) {
