@@ -80,28 +80,75 @@ inline int ceilOf(float v) {
 inline int atOrBelow(float v) { return int(std::clamp(v, -1e9f, 1e9f)) - 1; }
 inline int atOrAbove(float v) { return int(std::clamp(v, -1e9f, 1e9f)) + 1; }
 
-std::vector<Segment> segmentsOf(const std::vector<Vec2>& points) {
-  std::vector<Segment> out;
+/// A path made ready for light: its segments, and the bounds of each run of `kRun` of them
+/// (their ends'), so that a part of the frame far from most of a long path skips it by the run.
+struct Path {
+  static constexpr size_t kRun = 16;
+  struct Bounds {
+    float x0, y0, x1, y1;
+  };
+  std::vector<Vec2> points;  ///< as given
+  std::vector<Segment> segments;
+  std::vector<Bounds> runs;
+};
+
+void build(Path& path, const std::vector<Vec2>& points) {
+  path.points = points;
+  path.segments.clear();
+  path.runs.clear();
   Vec2 last = points.empty() ? Vec2{} : points.front();
   for (size_t i = 1; i < points.size(); ++i) {
     const Vec2 ab = points[i] - last;
     const float length2 = ab.x * ab.x + ab.y * ab.y;
     if (length2 < 1e-6f) continue;
-    out.push_back({last, ab, 1 / length2, points[i]});
+    path.segments.push_back({last, ab, 1 / length2, points[i]});
     last = points[i];
   }
-  return out;
+  for (size_t i = 0; i < path.segments.size(); ++i) {
+    const Segment& g = path.segments[i];
+    const Path::Bounds b{std::min(g.a.x, g.b.x), std::min(g.a.y, g.b.y), std::max(g.a.x, g.b.x),
+                         std::max(g.a.y, g.b.y)};
+    if (i % Path::kRun == 0) {
+      path.runs.push_back(b);
+      continue;
+    }
+    Path::Bounds& r = path.runs.back();
+    r = {std::min(r.x0, b.x0), std::min(r.y0, b.y0), std::max(r.x1, b.x1), std::max(r.y1, b.y1)};
+  }
+}
+
+// A frame drawn again in parts lights the same paths once a part: the last few are kept.
+const Path& pathOf(const std::vector<Vec2>& points) {
+  thread_local std::array<Path, 8> kept;
+  thread_local size_t next = 0;
+  for (const Path& p : kept)
+    if (p.points.size() == points.size() &&
+        std::equal(points.begin(), points.end(), p.points.begin(),
+                   [](Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; }))
+      return p;
+  Path& p = kept[next];
+  next = (next + 1) % kept.size();
+  build(p, points);
+  return p;
 }
 
 class Stroke {
  public:
-  Stroke(PixelView target, const PixelBox& clip, std::vector<Segment> segments, std::vector<Ink> inks,
-         float reach)
-      : t_(target), clip_(clip), segments_(std::move(segments)), inks_(std::move(inks)), reach_(reach) {}
+  Stroke(PixelView target, const PixelBox& clip, const Path& path, std::vector<Ink> inks, float reach)
+      : t_(target),
+        clip_(clip),
+        path_(path),
+        segments_(path.segments),
+        inks_(std::move(inks)),
+        reach_(reach) {}
 
   void draw() {
     table_ = &tableFor();
     for (size_t i = 0; i < segments_.size(); ++i) {
+      if (i % Path::kRun == 0 && missesClip(path_.runs[i / Path::kRun])) {
+        i += Path::kRun - 1;
+        continue;
+      }
       const Segment& s = segments_[i];
       // A stroke drawn in parts of the frame has most of its segments outside each part.
       const Box box = boxOf(s);
@@ -168,6 +215,11 @@ class Stroke {
   Box clip(float x0, float y0, float x1, float y1) const {
     return {std::max(clip_.x0, floorOf(x0)), std::max(clip_.y0, floorOf(y0)), std::min(clip_.x1, ceilOf(x1)),
             std::min(clip_.y1, ceilOf(y1))};
+  }
+
+  bool missesClip(const Path::Bounds& b) const {
+    return b.x1 + reach_ < float(clip_.x0) || b.x0 - reach_ > float(clip_.x1) ||
+           b.y1 + reach_ < float(clip_.y0) || b.y0 - reach_ > float(clip_.y1);
   }
 
   Box boxOf(const Segment& s) const {
@@ -356,7 +408,8 @@ class Stroke {
 
   PixelView t_;
   PixelBox clip_;  ///< within the target
-  std::vector<Segment> segments_;
+  const Path& path_;
+  const std::vector<Segment>& segments_;
   std::vector<Ink> inks_;
   float reach_;
   std::vector<Light> across_;  ///< scratch: the light of each column across a vertical run
@@ -374,7 +427,6 @@ void addSoftLight(PixelView target, const std::vector<Vec2>& points, std::span<c
     within = {std::max(within.x0, clip->x0), std::max(within.y0, clip->y0), std::min(within.x1, clip->x1),
               std::min(within.y1, clip->y1)};
   if (within.empty()) return;
-  std::vector<Segment> segments = segmentsOf(points);
   float reach = 0;
   std::vector<Ink> inks;
   for (const LightLayer& l : layers) {
@@ -383,8 +435,10 @@ void addSoftLight(PixelView target, const std::vector<Vec2>& points, std::span<c
     const float k = 255 * std::clamp(l.color.a, 0.f, 1.f);
     inks.push_back({1 / l.halfWidth, l.color.r * k, l.color.g * k, l.color.b * k});
   }
-  if (segments.empty() || inks.empty()) return;
-  Stroke(target, within, std::move(segments), std::move(inks), reach).draw();
+  if (points.size() < 2 || inks.empty()) return;
+  const Path& path = pathOf(points);
+  if (path.segments.empty()) return;
+  Stroke(target, within, path, std::move(inks), reach).draw();
 }
 
 }  // namespace engine::sdl
