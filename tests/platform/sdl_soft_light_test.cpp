@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/sdl/draw_geometry.h"
 #include "platform/sdl/soft_light.h"
 
 namespace {
@@ -77,10 +78,12 @@ TEST(SoftLight, AClipCutsTheStrokeExactly) {
   // with boxes that cut its runs, its corners and its caps anywhere.
   const std::vector<Vec2> path = {{30.3f, 40.6f}, {30.3f, 150.2f}, {160.7f, 150.2f}, {160.7f, 60.1f}};
   const std::vector<Vec2> slanted = {{20, 20}, {90.5f, 60.25f}, {120, 170}};
+  // A bolt's strand: many short segments, whole runs of them out of most boxes' reach.
+  const std::vector<Vec2> strand = wavyPath(path, 12, 4, 0.3f, 1);
   const LightLayer layers[] = {{18, Color{1, 0.6f, 0.2f, 0.8f}}, {5, Color{1, 1, 1, 0.9f}}};
   const PixelBox boxes[] = {{0, 0, 37, 200},   {37, 0, 101, 143},   {37, 143, 101, 200},
                             {101, 0, 200, 97}, {101, 97, 163, 200}, {163, 97, 200, 200}};
-  for (const auto* stroke : {&path, &slanted}) {
+  for (const auto* stroke : {&path, &slanted, &strand}) {
     Canvas whole, parts;
     addSoftLight(whole.view(), *stroke, layers);
     for (const PixelBox& box : boxes) addSoftLight(parts.view(), *stroke, layers, &box);
