@@ -7,6 +7,10 @@
 
 namespace engine::sdl {
 
+SurfacePtr loadPicture(const std::string& path) {
+  return SurfacePtr(IMG_Load_RW(SDL_RWFromFile(path.c_str(), "rb"), 1));
+}
+
 PicturePrefetch::PicturePrefetch(std::vector<std::string> paths, size_t maxHeldBytes)
     : maxHeld_(maxHeldBytes) {
   for (std::string& p : paths)
@@ -52,10 +56,6 @@ SurfacePtr PicturePrefetch::decodeAhead(const std::string& path) {
   return SurfacePtr(IMG_Load_RW(file, 1));
 }
 
-SurfacePtr PicturePrefetch::decode(const std::string& path) {
-  return SurfacePtr(IMG_Load_RW(SDL_RWFromFile(path.c_str(), "rb"), 1));
-}
-
 void PicturePrefetch::work() {
   std::unique_lock lock(mutex_);
   while (!stop_ && next_ < order_.size() && held_ < maxHeld_) {
@@ -89,7 +89,7 @@ SurfacePtr PicturePrefetch::take(const std::string& path) {
   if (file.state == State::Waiting) {
     file.state = State::Taken;
     lock.unlock();
-    return decode(path);
+    return loadPicture(path);
   }
   decoded_.wait(lock, [&] { return file.state != State::Decoding; });
   const bool decoded = file.state == State::Decoded;
@@ -99,7 +99,7 @@ SurfacePtr PicturePrefetch::take(const std::string& path) {
     return std::move(file.picture);
   }
   lock.unlock();
-  return decode(path);
+  return loadPicture(path);
 }
 
 size_t PicturePrefetch::decodedByWorker() const {

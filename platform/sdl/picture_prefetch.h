@@ -18,6 +18,10 @@
 
 namespace engine::sdl {
 
+/// The picture file at `path` decoded now, through SDL's file layer; null when it cannot be
+/// (then SDL's error says why).
+SurfacePtr loadPicture(const std::string& path);
+
 class PicturePrefetch {
  public:
   /// Starts decoding `paths` on a worker thread, stopping once the pictures decoded and not
@@ -47,7 +51,6 @@ class PicturePrefetch {
   static SurfacePtr decodeAhead(const std::string& path);
   static int run(void* self);
   void work();
-  static SurfacePtr decode(const std::string& path);
 
   std::vector<std::string> order_;
   mutable std::mutex mutex_;

@@ -117,19 +117,33 @@ void build(Path& path, const std::vector<Vec2>& points) {
   }
 }
 
+/// The last few things of a kind made, kept so that one made again from the same makings is
+/// found instead: `same(kept)` tells one apart, `make(slot)` makes a new one over the oldest.
+template <class T, size_t N>
+struct Kept {
+  std::array<T, N> items{};
+  size_t next = 0;
+  template <class Same, class Make>
+  const T& find(Same same, Make make) {
+    for (const T& t : items)
+      if (same(t)) return t;
+    T& slot = items[next];
+    next = (next + 1) % N;
+    make(slot);
+    return slot;
+  }
+};
+
 // A frame drawn again in parts lights the same paths once a part: the last few are kept.
 const Path& pathOf(const std::vector<Vec2>& points) {
-  thread_local std::array<Path, 8> kept;
-  thread_local size_t next = 0;
-  for (const Path& p : kept)
-    if (p.points.size() == points.size() &&
-        std::equal(points.begin(), points.end(), p.points.begin(),
-                   [](Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; }))
-      return p;
-  Path& p = kept[next];
-  next = (next + 1) % kept.size();
-  build(p, points);
-  return p;
+  thread_local Kept<Path, 8> kept;
+  return kept.find(
+      [&](const Path& p) {
+        return p.points.size() == points.size() &&
+               std::equal(points.begin(), points.end(), p.points.begin(),
+                          [](Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; });
+      },
+      [&](Path& p) { build(p, points); });
 }
 
 class Stroke {
@@ -190,8 +204,7 @@ class Stroke {
     Table light{};
   };
   const Table& tableFor() {
-    thread_local std::array<KeptTable, 12> kept;
-    thread_local size_t next = 0;
+    thread_local Kept<KeptTable, 12> kept;
     tableScale_ = float(kTable - 1) / (reach_ * reach_);
     auto sameInks = [&](const KeptTable& t) {
       if (t.reach != reach_ || t.inks.size() != inks_.size()) return false;
@@ -201,15 +214,15 @@ class Stroke {
           return false;
       return true;
     };
-    for (const KeptTable& t : kept)
-      if (sameInks(t)) return t.light;
-    KeptTable& t = kept[next];
-    next = (next + 1) % kept.size();
-    t.inks = inks_;
-    t.reach = reach_;
-    const float step = reach_ * reach_ / float(kTable - 1);
-    for (int k = 0; k < kTable; ++k) t.light[size_t(k)] = lightAt(std::sqrt(float(k) * step));
-    return t.light;
+    return kept
+        .find(sameInks,
+              [&](KeptTable& t) {
+                t.inks = inks_;
+                t.reach = reach_;
+                const float step = reach_ * reach_ / float(kTable - 1);
+                for (int k = 0; k < kTable; ++k) t.light[size_t(k)] = lightAt(std::sqrt(float(k) * step));
+              })
+        .light;
   }
 
   Box clip(float x0, float y0, float x1, float y1) const {

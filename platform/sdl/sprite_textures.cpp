@@ -221,7 +221,7 @@ struct SpriteTextures::Impl {
       surface = loadSvg(src.path, w, h);
     else if (!(surface = prefetch ? prefetch->take(src.path) : nullptr))
       // Through SDL's file layer, which also reads from inside an APK.
-      surface = SurfacePtr(IMG_Load_RW(SDL_RWFromFile(src.path.c_str(), "rb"), 1));
+      surface = loadPicture(src.path);
     Entry e{sig, surface ? texture(surface.get()) : nullptr, nullptr, frame};
     if (!e.texture) {
       Log::error("sprite '" + name + "'" + (src.path.empty() ? "" : " (" + src.path + ")") +
