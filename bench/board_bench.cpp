@@ -255,11 +255,7 @@ bool agree(HandleGameplay& board, const bench::BitBfs& bfs) {
 }
 
 /// Every tile's partner test in board order, as the check one second after a join runs it.
-bool anyTileJoinable(HandleGameplay& board) {
-  for (auto& ref : board.pairuItems)
-    if (ref->CheckHint(false)) return true;
-  return false;
-}
+bool anyTileJoinable(HandleGameplay& board) { return board.anyEnabledTileJoinable(false); }
 
 // ---- the benchmarks -----------------------------------------------------------------------
 
@@ -333,16 +329,8 @@ void BM_HintSearch(benchmark::State& state) {
   Board b({.gameLog = gameLog});
   b.deal(rows);
   if (!agree(b.board(), bfs)) return state.SkipWithError("the search and the reference disagree");
-  auto hint = [&] {
-    if (!dead) return b.board().CheckHint();
-    // The hint's own pass (marks off, then each tile asked in board order, its name logged)
-    // up to where, finding nothing, it would reshuffle.
-    for (PairuItem* t : tilesOf(b.board())) t->ResetAnim();
-    for (PairuItem* t : tilesOf(b.board())) {
-      engine::Log::info(t->object().name());
-      if (t->CheckHint(true)) return;
-    }
-  };
+  // On the dead board, the hint's pass up to where, finding nothing, it would reshuffle.
+  auto hint = [&] { dead ? void(b.board().markFirstJoinablePair()) : b.board().CheckHint(); };
   // The game writes what a frame logged at the frame's end.
   auto hintAndFlush = [&] {
     hint();

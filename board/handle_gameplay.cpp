@@ -354,20 +354,27 @@ std::vector<PairuItem*> HandleGameplay::boardTiles() const {
 }
 
 bool HandleGameplay::anyEnabledTileJoinable(bool logNames) {
+  partnerScan_.start(linkGrid());
   for (PairuItem* tile : enabledTiles()) {
     if (logNames) engine::Log::info(tile->object().name());
-    if (tile->CheckHint(false)) return true;
+    if (partnerScan_.mayHavePartner(tile->boardIndex()) && tile->CheckHint(false)) return true;
+  }
+  return false;
+}
+
+bool HandleGameplay::markFirstJoinablePair() {
+  const std::vector<PairuItem*> tiles = enabledTiles();
+  for (PairuItem* tile : tiles) tile->ResetAnim();
+  partnerScan_.start(linkGrid());
+  for (PairuItem* tile : tiles) {
+    engine::Log::info(tile->object().name());
+    if (partnerScan_.mayHavePartner(tile->boardIndex()) && tile->CheckHint(true)) return true;
   }
   return false;
 }
 
 void HandleGameplay::CheckHint() {
-  const std::vector<PairuItem*> tiles = enabledTiles();
-  for (PairuItem* tile : tiles) tile->ResetAnim();
-  for (PairuItem* tile : tiles) {
-    engine::Log::info(tile->object().name());
-    if (tile->CheckHint(true)) return;
-  }
+  if (markFirstJoinablePair()) return;
   startItem = nullptr;
   engine::Log::info("No Item Available, Swap for free");
   Swap();

@@ -12,6 +12,7 @@
 #include "board/board_model.h"
 #include "board/level_template.h"
 #include "board/link_grid.h"
+#include "board/partner_scan.h"
 #include "board/tile_deal.h"
 #include "game/game_mode.h"
 #include "game/i_listener.h"
@@ -89,6 +90,13 @@ class HandleGameplay : public engine::Component, public IListener {
 
   // Hints, reshuffle, availability
   void CheckHint();
+  /// The hint's pass: every tile's mark taken off, then each tile asked in board order (its
+  /// name logged) until one can be linked, which lights it and its partner. False when no
+  /// tile can be, before the reshuffle the hint then makes.
+  bool markFirstJoinablePair();
+  /// Whether any tile still in play can be linked, asking each in board order (its name
+  /// logged with `logNames`), as the check after a join and the reshuffle do.
+  bool anyEnabledTileJoinable(bool logNames);
   void Swap();
   void RemovePairu(PairuItem& item);
   void CheckAvailableItems();
@@ -153,7 +161,6 @@ class HandleGameplay : public engine::Component, public IListener {
   void captureCellReference();
   void showUpStep();
   void autoSearchTick(float dt);
-  bool anyEnabledTileJoinable(bool logNames);
   std::vector<PairuItem*> enabledTiles() const;
   std::vector<PairuItem*> boardTiles() const;
   bool reshuffleOnce();
@@ -172,6 +179,7 @@ class HandleGameplay : public engine::Component, public IListener {
   PlayContext play_;  ///< this board and its driver, handed to every tile made
   std::vector<engine::Ref<PairuItem>> tilesMade_;
   BoardLayout layout_;
+  PartnerScan partnerScan_;  ///< kept for its buffers between passes
   bool dealt_ = false;
   bool recheckAtPlay_ = false;
   bool boundsTaken_ = false;

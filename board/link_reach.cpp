@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "board/link_search.h"
 
@@ -83,9 +84,9 @@ void LinkReach::spread(uint64_t seeds, uint64_t open, uint64_t& cells, uint64_t&
 }
 
 template <class Wanted>
-bool LinkReach::search(int r, int c, int segments, bool keepReach, Wanted&& wanted) {
-  // A tile met along a lane: stops past the ring (bits beyond the lane) are not cells.
-  auto meets = [&](bool alongRow, int lane, uint64_t stops) {
+auto LinkReach::tilesWanted(Wanted&& wanted) const {
+  // Stops past the ring (bits beyond the lane) are not cells.
+  return [this, wanted = std::forward<Wanted>(wanted)](bool alongRow, int lane, uint64_t stops) {
     for (; stops; stops &= stops - 1) {
       const int at = __builtin_ctzll(stops) - 1;
       if (at < 0 || at >= (alongRow ? w_ : h_) - 2) continue;
@@ -94,6 +95,10 @@ bool LinkReach::search(int r, int c, int segments, bool keepReach, Wanted&& want
     }
     return false;
   };
+}
+
+template <class Meets>
+bool LinkReach::search(int r, int c, int segments, bool keepReach, Meets&& meets) {
   reached_.rows = reached_.cols = 0;
   Lines sets[2];
   Lines* seeds = &sets[0];
@@ -143,7 +148,19 @@ bool LinkReach::meetsKind(int from, int segments) {
   if (!cell) return true;  // not on a cell: nothing can be ruled out
   const int kind = grid_.tile(from).kind;
   return search(cell->first, cell->second, segments, false,
-                [&](int tile) { return tile != from && grid_.tile(tile).kind == kind; });
+                tilesWanted([&](int tile) { return tile != from && grid_.tile(tile).kind == kind; }));
+}
+
+bool LinkReach::meetsCells(int from, int segments, const uint64_t* rows, const uint64_t* cols) {
+  from_ = from;
+  auto cell = grid_.rays().cellOf(from);
+  if (!cell) return true;
+  const int selfRow = cell->first + 1, selfCol = cell->second + 1;
+  return search(cell->first, cell->second, segments, false, [&](bool alongRow, int lane, uint64_t stops) {
+    uint64_t wanted = (alongRow ? rows : cols)[lane];
+    if (lane == (alongRow ? selfRow : selfCol)) wanted &= ~(uint64_t(1) << (alongRow ? selfCol : selfRow));
+    return (stops & wanted) != 0;
+  });
 }
 
 bool LinkReach::meetsTile(int from, int to, int segments) {
@@ -151,7 +168,7 @@ bool LinkReach::meetsTile(int from, int to, int segments) {
   auto cell = grid_.rays().cellOf(from);
   if (!cell) return true;
   // Every level is spread, even once `to` is met: the first runs are judged against all of it.
-  return search(cell->first, cell->second, segments, true, [&](int tile) { return tile == to; });
+  return search(cell->first, cell->second, segments, true, tilesWanted([&](int tile) { return tile == to; }));
 }
 
 bool LinkReach::crossesFirstRun(int r, int c, engine::Vec2 d) const {

@@ -28,6 +28,14 @@ class LinkReach {
 
   /// Whether a path of at most `segments` segments joins tile `from` to another tile of its kind.
   bool meetsKind(int from, int segments);
+  /// Whether a path of at most `segments` segments joins tile `from` to a tile on one of the
+  /// cells given as bits over the lanes, as the search's own: cell (r, c) is bit c + 1 of
+  /// `rows[r + 1]` and bit r + 1 of `cols[c + 1]` (with the ring, lanes() of each). Only cells
+  /// with tiles on them count, and never the cell of `from` itself.
+  bool meetsCells(int from, int segments, const uint64_t* rows, const uint64_t* cols);
+  /// The lanes with the ring: rows and columns of the grid, plus two each.
+  int rowLanes() const { return h_; }
+  int colLanes() const { return w_; }
   /// Whether a path of at most `segments` segments joins tile `from` to tile `to`. Afterwards
   /// crossesFirstRun tells in which first directions from `to` such a path can start.
   bool meetsTile(int from, int to, int segments);
@@ -53,11 +61,15 @@ class LinkReach {
   static void spread(uint64_t seeds, uint64_t open, uint64_t& cells, uint64_t& stops);
   /// One way only: toward higher bits when `up`.
   static void spreadOneWay(uint64_t seeds, uint64_t open, bool up, uint64_t& cells, uint64_t& stops);
-  /// Spreads from cell (r, c): whether a tile `wanted` accepts is met. With `keepReach` every
-  /// level is spread and the free cells reached with fewer segments are kept in `reached_`;
-  /// else the spread ends at the first tile wanted.
+  /// Spreads from cell (r, c): whether a tile wanted is met, which `meets(alongRow, lane,
+  /// stops)` tells from the blocked cells a lane's runs stop at. With `keepReach` every level
+  /// is spread and the free cells reached with fewer segments are kept in `reached_`; else the
+  /// spread ends at the first tile wanted.
+  template <class Meets>
+  bool search(int r, int c, int segments, bool keepReach, Meets&& meets);
+  /// `meets` for search() from a test of each tile met.
   template <class Wanted>
-  bool search(int r, int c, int segments, bool keepReach, Wanted&& wanted);
+  auto tilesWanted(Wanted&& wanted) const;
 
   const LinkGrid& grid_;
   int h_ = 0, w_ = 0;  ///< lanes with the ring

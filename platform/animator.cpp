@@ -1,5 +1,7 @@
 #include "platform/animator.h"
 
+#include <algorithm>
+
 #include "platform/object.h"
 
 namespace engine {
@@ -11,21 +13,27 @@ const AnimatorState* AnimatorController::find(const std::string& name) const {
 }
 
 void Animator::setBool(const std::string& name, bool value) {
-  flags_[name] = value;
+  auto it = std::find_if(flags_.begin(), flags_.end(), [&](const auto& f) { return f.first == name; });
+  if (it == flags_.end())
+    flags_.emplace_back(name, value);
+  else
+    it->second = value;
   dirty_ = true;
 }
 
 bool Animator::getBool(const std::string& name) const {
-  auto it = flags_.find(name);
+  auto it = std::find_if(flags_.begin(), flags_.end(), [&](const auto& f) { return f.first == name; });
   return it != flags_.end() && it->second;
 }
 
 void Animator::setTrigger(const std::string& name) {
-  triggers_[name] = true;
+  if (!triggerSet(name)) triggers_.push_back(name);
   dirty_ = true;
 }
-void Animator::resetTrigger(const std::string& name) { triggers_.erase(name); }
-bool Animator::triggerSet(const std::string& name) const { return triggers_.count(name) > 0; }
+void Animator::resetTrigger(const std::string& name) { std::erase(triggers_, name); }
+bool Animator::triggerSet(const std::string& name) const {
+  return std::find(triggers_.begin(), triggers_.end(), name) != triggers_.end();
+}
 
 void Animator::onStart() {
   if (state_.empty() && controller && !controller->states.empty()) enter(controller->states.front().name);
@@ -46,7 +54,7 @@ bool Animator::takeTransition() {
     if (!t.from.empty() && t.from != state_) continue;
     if (!t.trigger.empty()) {
       if (!triggerSet(t.trigger)) continue;
-      triggers_.erase(t.trigger);
+      resetTrigger(t.trigger);
     } else if (!t.flag.empty()) {
       if (getBool(t.flag) != t.flagValue || t.to == state_) continue;
     } else {

@@ -4,9 +4,9 @@
 // A clip samples its look onto the object over time and may fire named events; the end of a
 // clip that does not loop fires the event "end" and, when the state names one, moves on.
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/component.h"
@@ -69,8 +69,9 @@ class Animator : public Component {
  private:
   void enter(const std::string& state);
   bool takeTransition();
-  std::map<std::string, bool> flags_;
-  std::map<std::string, bool> triggers_;
+  // A handful of names each, so a plain scan finds one sooner than a tree would.
+  std::vector<std::pair<std::string, bool>> flags_;
+  std::vector<std::string> triggers_;  ///< set and not yet used up
   std::string state_;
   const AnimatorState* current_ = nullptr;         // the state named state_ in cachedFor_
   const AnimatorController* cachedFor_ = nullptr;  // the controller current_ was found in

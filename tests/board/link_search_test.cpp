@@ -1,6 +1,7 @@
 // The link rule on plain grids of kinds, without a scene: the player's search and the partner
 // test's exploration (which link each finds, in which order, through which corners), the run
-// limit, tiles between cells, and the quick row-and-column scan against a plain search.
+// limit, tiles between cells, and the quick row-and-column scan (alone and in a pass over the
+// board's tiles) against a plain search.
 #include "board/link_search.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <sstream>
 
 #include "board/link_reach.h"
+#include "board/partner_scan.h"
 #include "platform/random.h"
 #include "tests/board/link_cases.h"
 
@@ -170,6 +172,10 @@ TEST(LinkSearch, TheQuickScanAndTheSearchAgreeWithAPlainSearch) {
     const LinkGrid g = LinkGrid::fromKinds(k);
     ASSERT_TRUE(LinkReach::exact(g));
     LinkScratch s;
+    // A pass over the tiles in order answers each as the tile's own test would, also for the
+    // last tile of a kind, which it answers without a search once the others have none.
+    PartnerScan pass;
+    pass.start(g);
     for (int a = 0; a < g.tileCount(); ++a) {
       const Cell ca = cellAt(g.tile(a).centre);
       bool anyPartner = false;
@@ -190,6 +196,7 @@ TEST(LinkSearch, TheQuickScanAndTheSearchAgreeWithAPlainSearch) {
         (expected ? joinable : refused) += 1;
       }
       EXPECT_EQ(LinkSearch::hasPartner(g, a, s), anyPartner) << seed;
+      EXPECT_EQ(pass.mayHavePartner(a), anyPartner) << seed << " tile " << a;
       EXPECT_EQ(LinkSearch::explore(g, a, {LinkGoal::Kind::SameKind}, s).has_value(), anyPartner) << seed;
     }
   }

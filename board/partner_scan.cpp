@@ -1,0 +1,63 @@
+#include "board/partner_scan.h"
+
+#include "board/link_reach.h"
+#include "board/link_search.h"
+
+namespace PairuGame {
+
+void PartnerScan::start(const LinkGrid& grid) {
+  grid_ = &grid;
+  exact_ = LinkReach::exact(grid);
+  answer_.assign(size_t(grid.tileCount()), -1);
+  kinds_.clear();
+  masks_.clear();
+  if (!exact_) return;
+  const CellFrame& f = *grid.frame();
+  rowLanes_ = f.rows + 2;
+  colLanes_ = f.cols + 2;
+  const size_t perKind = size_t(rowLanes_ + colLanes_);
+  slot_.clear();
+  for (int r = 0; r < f.rows; ++r)
+    for (int c = 0; c < f.cols; ++c) {
+      const int t = grid.tileAt(r, c);
+      if (t < 0) continue;
+      const int kind = grid.tile(t).kind;
+      if (kind < 0 || kind > kMaxKind) {
+        exact_ = false;  // unusual kinds: every tile's own search answers
+        return;
+      }
+      if (size_t(kind) >= slot_.size()) slot_.resize(size_t(kind) + 1, -1);
+      int& slot = slot_[size_t(kind)];
+      if (slot < 0) {
+        slot = int(kinds_.size());
+        kinds_.emplace_back();
+        masks_.resize(masks_.size() + perKind, 0);
+      }
+      ++kinds_[size_t(slot)].count;
+      uint64_t* rows = &masks_[size_t(slot) * perKind];
+      rows[r + 1] |= uint64_t(1) << (c + 1);
+      rows[rowLanes_ + c + 1] |= uint64_t(1) << (r + 1);
+    }
+}
+
+bool PartnerScan::mayHavePartner(int i) {
+  if (!grid_ || !exact_ || i < 0 || size_t(i) >= answer_.size()) return true;
+  if (answer_[size_t(i)] >= 0) return answer_[size_t(i)] != 0;
+  const LinkGrid& grid = *grid_;
+  const auto cell = grid.rays().cellOf(i);
+  // A tile off its cell is left to its own search.
+  if (!cell || grid.tileAt(cell->first, cell->second) != i) return true;
+  const int slot = slot_[size_t(grid.tile(i).kind)];
+  Kind& k = kinds_[size_t(slot)];
+  bool may = false;
+  // A partner of this tile would have this tile for its partner.
+  if (k.noPartner < k.count - 1) {
+    const uint64_t* rows = &masks_[size_t(slot) * size_t(rowLanes_ + colLanes_)];
+    may = LinkReach(grid).meetsCells(i, kLinkSegments, rows, rows + rowLanes_);
+  }
+  if (!may) ++k.noPartner;
+  answer_[size_t(i)] = may ? 1 : 0;
+  return may;
+}
+
+}  // namespace PairuGame
