@@ -107,7 +107,8 @@ bool LinkReach::search(int r, int c, int segments, bool keepReach, Meets&& meets
   seeds->add(false, c + 1, uint64_t(1) << (r + 1));
   bool met = false;
   for (int level = 1; level <= segments; ++level) {
-    const bool last = level == segments;
+    // Kept, every level is spread whole, the last one too.
+    const bool last = level == segments && !keepReach;
     next->rows = next->cols = 0;
     // Spreads every seeded lane of one kind (rows or columns); true when the search is over.
     auto spreadLanes = [&](bool alongRow) {
@@ -167,8 +168,16 @@ bool LinkReach::meetsTile(int from, int to, int segments) {
   from_ = from;
   auto cell = grid_.rays().cellOf(from);
   if (!cell) return true;
-  // Every level is spread, even once `to` is met: the first runs are judged against all of it.
-  return search(cell->first, cell->second, segments, true, tilesWanted([&](int tile) { return tile == to; }));
+  auto wanted = tilesWanted([&](int tile) { return tile == to; });
+  auto toCell = grid_.rays().cellOf(to);
+  if (segments <= 1 || !toCell) return search(cell->first, cell->second, segments, false, wanted);
+  // Every level but the last is spread and kept, even once `to` is met: the first runs from
+  // `to` are judged against all of it. A path of one segment more is one of those runs
+  // crossing a cell kept, so the widest level need not be spread.
+  if (search(cell->first, cell->second, segments - 1, true, wanted)) return true;
+  for (engine::Vec2 d : {engine::Vec2{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+    if (crossesFirstRun(toCell->first, toCell->second, d)) return true;
+  return false;
 }
 
 bool LinkReach::crossesFirstRun(int r, int c, engine::Vec2 d) const {

@@ -63,8 +63,8 @@ class LinkReach {
   static void spreadOneWay(uint64_t seeds, uint64_t open, bool up, uint64_t& cells, uint64_t& stops);
   /// Spreads from cell (r, c): whether a tile wanted is met, which `meets(alongRow, lane,
   /// stops)` tells from the blocked cells a lane's runs stop at. With `keepReach` every level
-  /// is spread and the free cells reached with fewer segments are kept in `reached_`; else the
-  /// spread ends at the first tile wanted.
+  /// is spread and the free cells it reaches are kept in `reached_`; else the spread ends at
+  /// the first tile wanted.
   template <class Meets>
   bool search(int r, int c, int segments, bool keepReach, Meets&& meets);
   /// `meets` for search() from a test of each tile met.

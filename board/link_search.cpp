@@ -80,9 +80,11 @@ class Walk {
     for (size_t k = 0; k < run.size(); ++k) {
       const engine::Vec2 q = run[k];
       s_.corners[size_t(level - 2)] = q;
-      const auto hit = grid_.cast(q, d);
-      // The last segment only looks for its target: it counts no run.
+      // The last segment only looks for its target: it counts no run, and the player's
+      // search casts only where its one target can be met.
       const bool last = level == kLinkSegments;
+      if (last && player() && !grid_.rays().mayMeet(q, d, goal_.tile)) continue;
+      const auto hit = grid_.cast(q, d);
       const int n = last ? 0 : freeRun(q, d, hit);
       if (!last) s_.counts[size_t(level - 1)] = n;
       if (hit && isTarget(hit->tile)) return found(hit->tile, level);

@@ -191,4 +191,18 @@ std::optional<RayHit> RayGrid::cast(engine::Vec2 origin, engine::Vec2 direction)
   return RayHit{best.tile, tiles_[size_t(best.tile)].centre};
 }
 
+bool RayGrid::mayMeet(engine::Vec2 origin, engine::Vec2 direction, int tile) const {
+  if (!holds(tile)) return false;
+  const int cell = tiles_[size_t(tile)].cell;
+  if (!frame_ || cell < 0 || (direction.x != 0 && direction.y != 0)) return true;
+  if (direction.x == 0 && direction.y == 0) return false;
+  // cast() walks the lane the origin lies on, or the two it lies between, and meets the
+  // tiles on cells of those lanes only (and the tiles between cells).
+  const CellFrame& f = *frame_;
+  const bool row = direction.y == 0;
+  const float across = row ? (f.origin.y - origin.y) * inversePitch_ : (origin.x - f.origin.x) * inversePitch_;
+  const int lane = row ? cell / f.cols : cell % f.cols;
+  return across >= float(lane - 1) && across < float(lane + 1);
+}
+
 }  // namespace PairuGame

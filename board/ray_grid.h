@@ -46,6 +46,9 @@ class RayGrid {
 
   /// The nearest tile from `origin` along `direction`.
   std::optional<RayHit> cast(engine::Vec2 origin, engine::Vec2 direction) const;
+  /// Whether cast(origin, direction) could meet tile `tile` at all. False only where that is
+  /// plain without casting: the tile stands on a cell of a lane the ray does not walk.
+  bool mayMeet(engine::Vec2 origin, engine::Vec2 direction, int tile) const;
 
   const std::optional<CellFrame>& frame() const { return frame_; }
   /// True while every tile held stands on its own cell centre.
