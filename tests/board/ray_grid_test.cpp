@@ -1,5 +1,6 @@
-// The board's ray query answers exactly as the physics ray query over the tiles' colliders,
-// on boards with gaps and while gravity slides tiles between cells; and the board's model,
+// The board's ray query answers exactly as the physics ray query over the tiles' colliders
+// (and never rules out a tile it would meet), on boards with gaps and while gravity slides
+// tiles between cells; and the board's model,
 // kept up to date in place, answers as one read afresh from the tiles.
 #include "board/ray_grid.h"
 
@@ -41,12 +42,18 @@ std::vector<engine::Vec2> origins(BoardScene& s) {
   return out;
 }
 
+/// Mismatches with the physics query, counting as one a tile met that mayMeet ruled out.
 int compareAll(BoardScene& s) {
-  int mismatches = 0;
+  int mismatches = 0, ruledOut = 0;
   for (engine::Vec2 o : origins(s))
     for (engine::Vec2 d : kDirections) {
-      if (s.board().rayQuery(o, d) != physicsHit(o, d)) ++mismatches;
+      PairuItem* hit = physicsHit(o, d);
+      if (s.board().rayQuery(o, d) != hit) ++mismatches;
+      const RayGrid& rays = s.board().linkGrid().rays();
+      if (hit && !rays.mayMeet(o, d, hit->boardIndex())) ++mismatches;
+      for (auto& ref : s.board().pairuItems) ruledOut += !rays.mayMeet(o, d, ref->boardIndex());
     }
+  EXPECT_GT(ruledOut, 0) << "mayMeet rules nothing out";
   return mismatches;
 }
 
