@@ -16,6 +16,9 @@ enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 enum class TextAlign { Left, Center, Right };
 
 struct DrawCmd {
+  // Provided, so that a new command (emplace_back()) is made member by member: with a
+  // defaulted constructor the whole command is zeroed first, each command of each frame.
+  DrawCmd() {}
   DrawKind kind = DrawKind::Rect;
   Rect rect;           ///< Rect/Image/Text: target rectangle; x, y is the top-left corner, in pixels
   Color color;         ///< tint (Image, Text) or fill colour (Rect, Line)

@@ -8,6 +8,9 @@
 #include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/grid_layout.h"
+#include "platform/image.h"
+#include "platform/label.h"
+#include "platform/line_renderer.h"
 #include "platform/rect_transform.h"
 
 namespace engine {
@@ -198,6 +201,8 @@ void Object::attachComponent(std::unique_ptr<Component> c) {
   Component& ref = *c;
   int kind = ref.builtinKind();
   if (kind >= 0 && kind < kBuiltinKinds && !builtins_[kind]) builtins_[kind] = &ref;
+  if (kind == Image::kBuiltinKind || kind == Label::kBuiltinKind || kind == LineRenderer::kBuiltinKind)
+    drawn_.push_back({kind, &ref});
   if (kind == RectTransform::kBuiltinKind || kind == Canvas::kBuiltinKind ||
       kind == GridLayout::kBuiltinKind || kind == Camera::kBuiltinKind)
     engine_->noteLayoutChange();

@@ -104,6 +104,13 @@ class Object {
     return static_cast<T*>(builtins_[T::kBuiltinKind]);
   }
   static constexpr int kBuiltinKinds = 9;
+  /// A component the draw pass turns into draw commands (Image, Label, LineRenderer).
+  struct Drawn {
+    int kind;
+    Component* component;
+  };
+  /// This object's drawn components, in component order: the draw pass looks at these only.
+  const std::vector<Drawn>& drawn() const { return drawn_; }
 
  private:
   friend class Engine;
@@ -139,6 +146,7 @@ class Object {
   float localRotation_ = 0;
   mutable WorldCache world_;
   Component* builtins_[kBuiltinKinds] = {};
+  std::vector<Drawn> drawn_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool isRoot_ = false;

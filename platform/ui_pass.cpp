@@ -316,11 +316,12 @@ struct SceneDrawer {
 
   void visit(const Object& o, const Shown& shown) {
     const auto* rt = o.builtin<RectTransform>();
-    for (auto& comp : o.components()) {
+    // Only the drawn components, told apart by their number: a look at every component (or
+    // a cast per component) was most of the cost of a frame.
+    for (const Object::Drawn& d : o.drawn()) {
+      const Component* comp = d.component;
       if (!comp->isLive()) continue;
-      // The engine's own kinds are told apart by their number: a cast per component was
-      // most of the cost of a frame.
-      switch (comp->builtinKind()) {
+      switch (d.kind) {
         case Image::kBuiltinKind:
           if (rt) image(o, *rt, static_cast<const Image&>(*comp), shown);
           break;
