@@ -132,25 +132,30 @@ SynthBuffer makePanel() {
   return b;
 }
 
+// In the order of kAccentNames.
+constexpr std::array<SoundMaker, kAccentNames.size()> kMakers{makeBlast,
+                                                              [] { return makeStar(88, 0.3); },
+                                                              [] { return makeStar(91, 0.6); },
+                                                              [] { return makeStar(96, 1); },
+                                                              makeCount,
+                                                              makeConfetti,
+                                                              [] { return makeCombo(1); },
+                                                              [] { return makeCombo(2); },
+                                                              [] { return makeCombo(3); },
+                                                              makeFireworks,
+                                                              makePanel};
+
 }  // namespace
 
 std::span<const std::string_view> accentClipNames() { return kAccentNames; }
 
 std::vector<engine::ClipRef> makeAccentClips() {
-  static const std::vector<engine::ClipRef> clips = renderAccentClips();
+  // Like the effects, each accent is made the first time it sounds and kept: a run without
+  // sound makes none, and loading a scene waits for none.
+  static const std::vector<engine::ClipRef> clips = clipsMadeWhenFirstSounded(kAccentNames, kMakers);
   return clips;
 }
 
-std::vector<engine::ClipRef> renderAccentClips() {
-  // In the order of kAccentNames.
-  const std::array<SynthBuffer, kAccentNames.size()> buffers{
-      makeBlast(),  makeStar(88, 0.3), makeStar(91, 0.6), makeStar(96, 1), makeCount(), makeConfetti(),
-      makeCombo(1), makeCombo(2),      makeCombo(3),      makeFireworks(), makePanel()};
-  std::vector<engine::ClipRef> clips;
-  clips.reserve(buffers.size());
-  for (size_t i = 0; i < buffers.size(); ++i)
-    clips.push_back(buffers[i].toClip(std::string(kAccentNames[i])));
-  return clips;
-}
+std::vector<engine::ClipRef> renderAccentClips() { return clipsMadeNow(kAccentNames, kMakers); }
 
 }  // namespace PairuGame

@@ -14,7 +14,8 @@ namespace PairuGame {
 /// "confetti", "combo1", "combo2", "combo3", "fireworks", "panel".
 std::span<const std::string_view> accentClipNames();
 
-/// One clip per name of accentClipNames(), made on the first call and shared afterwards.
+/// One clip per name of accentClipNames(), shared by every caller; the samples of each are
+/// made when it first sounds.
 std::vector<engine::ClipRef> makeAccentClips();
 
 /// The same clips made afresh (for checks and measurements).

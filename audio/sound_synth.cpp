@@ -150,32 +150,19 @@ SynthBuffer makeSoundReward() {
 
 std::span<const std::string_view> effectClipNames() { return kEffectNames; }
 
-using Maker = SynthBuffer (*)();
 // In the order of kEffectNames.
-constexpr std::array<Maker, kEffectNames.size()> kMakers{
+constexpr std::array<SoundMaker, kEffectNames.size()> kMakers{
     makeCorrect,  makePick,     makeWrong,  makeWinning,    makeSwap,
     makeTimerOut, makeGameover, makeUnlock, makeSoundClick, makeSoundReward};
 
 std::vector<engine::ClipRef> makeEffectClips() {
   // Each effect is made the first time it sounds (a fraction of a millisecond) and kept: a
   // run without sound makes none.
-  static const std::vector<engine::ClipRef> clips = [] {
-    std::vector<engine::ClipRef> out;
-    for (size_t i = 0; i < kMakers.size(); ++i)
-      out.push_back(engine::deferredClip(std::string(kEffectNames[i]), SynthBuffer::kSampleRate, 1,
-                                         [make = kMakers[i]] { return make().toSamples(); }));
-    return out;
-  }();
+  static const std::vector<engine::ClipRef> clips = clipsMadeWhenFirstSounded(kEffectNames, kMakers);
   return clips;
 }
 
-std::vector<engine::ClipRef> renderEffectClips() {
-  std::vector<engine::ClipRef> clips;
-  clips.reserve(kMakers.size());
-  for (size_t i = 0; i < kMakers.size(); ++i)
-    clips.push_back(kMakers[i]().toClip(std::string(kEffectNames[i])));
-  return clips;
-}
+std::vector<engine::ClipRef> renderEffectClips() { return clipsMadeNow(kEffectNames, kMakers); }
 
 engine::ClipRef findClip(std::span<const engine::ClipRef> clips, std::string_view name) {
   for (const auto& clip : clips)

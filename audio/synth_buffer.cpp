@@ -308,4 +308,21 @@ void addNoiseHit(SynthBuffer& b, double start, double length, double gain, doubl
   });
 }
 
+std::vector<engine::ClipRef> clipsMadeWhenFirstSounded(std::span<const std::string_view> names,
+                                                       std::span<const SoundMaker> makers) {
+  std::vector<engine::ClipRef> out;
+  for (size_t i = 0; i < names.size() && i < makers.size(); ++i)
+    out.push_back(engine::deferredClip(std::string(names[i]), SynthBuffer::kSampleRate, 1,
+                                       [make = makers[i]] { return make().toSamples(); }));
+  return out;
+}
+
+std::vector<engine::ClipRef> clipsMadeNow(std::span<const std::string_view> names,
+                                          std::span<const SoundMaker> makers) {
+  std::vector<engine::ClipRef> out;
+  for (size_t i = 0; i < names.size() && i < makers.size(); ++i)
+    out.push_back(makers[i]().toClip(std::string(names[i])));
+  return out;
+}
+
 }  // namespace PairuGame

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio_clip.h"
@@ -101,6 +102,15 @@ class SynthBuffer {
   std::vector<float> samples_;
   bool wrap_;
 };
+
+/// Makes one buffer of a set of sounds.
+using SoundMaker = SynthBuffer (*)();
+/// One clip per name, made by the maker at the same place the first time it sounds (and kept).
+std::vector<engine::ClipRef> clipsMadeWhenFirstSounded(std::span<const std::string_view> names,
+                                                       std::span<const SoundMaker> makers);
+/// The same clips, made now.
+std::vector<engine::ClipRef> clipsMadeNow(std::span<const std::string_view> names,
+                                          std::span<const SoundMaker> makers);
 
 /// Adds a hit of high-passed noise from `start`: a rise of `attack` seconds, then an
 /// exponential `decay` and a fade that ends it in silence after `length` seconds.

@@ -200,7 +200,8 @@ bool RayGrid::mayMeet(engine::Vec2 origin, engine::Vec2 direction, int tile) con
   // tiles on cells of those lanes only (and the tiles between cells).
   const CellFrame& f = *frame_;
   const bool row = direction.y == 0;
-  const float across = row ? (f.origin.y - origin.y) * inversePitch_ : (origin.x - f.origin.x) * inversePitch_;
+  const float across =
+      row ? (f.origin.y - origin.y) * inversePitch_ : (origin.x - f.origin.x) * inversePitch_;
   const int lane = row ? cell / f.cols : cell % f.cols;
   return across >= float(lane - 1) && across < float(lane + 1);
 }

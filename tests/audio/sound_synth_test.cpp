@@ -1,5 +1,6 @@
 // The game's own sounds: every clip the game asks for exists, is short, sounds, stays below
-// full scale, starts and ends without a click, and comes out the same on every run.
+// full scale, starts and ends without a click, and comes out the same on every run (the
+// accents too).
 #include "audio/sound_synth.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+
+#include "audio/accent_synth.h"
 
 namespace {
 
@@ -102,6 +105,14 @@ TEST(SoundSynthTest, EveryRunMakesTheSameSamplesAndScenesShareOneSet) {
     EXPECT_EQ(first[i]->name, again[i]->name);
     EXPECT_EQ(first[i]->pcm(), again[i]->pcm()) << first[i]->name;
     EXPECT_EQ(findClip(makeEffectClips(), first[i]->name)->pcm(), first[i]->pcm()) << first[i]->name;
+  }
+  // The accents too, made when first sounded, in the order of their names.
+  const auto accents = renderAccentClips();
+  ASSERT_EQ(accents.size(), accentClipNames().size());
+  for (size_t i = 0; i < accents.size(); ++i) {
+    EXPECT_EQ(accents[i]->name, accentClipNames()[i]);
+    EXPECT_FALSE(accents[i]->pcm().empty()) << accents[i]->name;
+    EXPECT_EQ(makeAccentClips()[i]->pcm(), accents[i]->pcm()) << accents[i]->name;
   }
   const auto tracks = renderMusicTracks();
   const auto shared = makeMusicTracks();
