@@ -170,6 +170,7 @@ bool LinkReach::meetsTile(int from, int to, int segments) {
   if (!cell) return true;
   auto wanted = tilesWanted([&](int tile) { return tile == to; });
   auto toCell = grid_.rays().cellOf(to);
+  // One segment keeps nothing for the first runs; a tile off the cells is never met.
   if (segments <= 1 || !toCell) return search(cell->first, cell->second, segments, false, wanted);
   // Every level but the last is spread and kept, even once `to` is met: the first runs from
   // `to` are judged against all of it. A path of one segment more is one of those runs
