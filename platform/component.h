@@ -4,6 +4,7 @@
 // first tick, only while live), then fixed ticks, frames and GUI passes while live;
 // disabled when it stops being live; destroyed (once, if it was ever created).
 // "Live" means enabled and on an object that is active in the hierarchy.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -47,9 +48,12 @@ class Component {
   virtual void onCreate() {}
   virtual void onEnable() {}
   virtual void onStart() {}
-  virtual void fixedTick(float /*dt*/) {}
-  virtual void frame(float /*dt*/) {}
-  virtual void onGui() {}
+  // The every-tick and every-frame hooks: left as they are here, a component is called once
+  // and then no more (its hook does nothing), so a scene of many quiet components costs
+  // nothing a frame.
+  virtual void fixedTick(float /*dt*/) { quiet_ |= kQuietFixedTick; }
+  virtual void frame(float /*dt*/) { quiet_ |= kQuietFrame; }
+  virtual void onGui() { quiet_ |= kQuietGui; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
   /// The application went to the background (`paused`) or came back; it may be ended while away.
@@ -70,6 +74,9 @@ class Component {
   bool live_ = false;
   bool started_ = false;
   bool startQueued_ = false;
+  /// Which of the hooks above are this class's do-nothing ones (seen by calling them).
+  static constexpr uint8_t kQuietFixedTick = 1, kQuietFrame = 2, kQuietGui = 4;
+  uint8_t quiet_ = 0;
 };
 
 }  // namespace engine

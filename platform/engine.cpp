@@ -329,8 +329,27 @@ void Engine::forEachLive(Fn fn) {
   }
 }
 
+template <class Fn>
+void Engine::forEachHooked(HookList& hooks, uint8_t quiet, Fn fn) {
+  if (liveListVersion_ != structureVersion_) rebuildLiveList();
+  if (hooks.version != liveListVersion_) {
+    hooks.list.clear();
+    for (Component* c : liveList_)
+      if (!(c->quiet_ & quiet)) hooks.list.push_back(c);
+    hooks.version = liveListVersion_;
+  }
+  // As in forEachLive the pointers stay good for the whole pass; the list is only shortened.
+  size_t kept = 0;
+  for (size_t i = 0; i < hooks.list.size(); ++i) {
+    Component* c = hooks.list[i];
+    if (c->live_ && c->started_) fn(*c);
+    if (!(c->quiet_ & quiet)) hooks.list[kept++] = c;
+  }
+  hooks.list.resize(kept);
+}
+
 void Engine::fixedTickAll(float dt) {
-  forEachLive([dt](Component& c) { c.fixedTick(dt); });
+  forEachHooked(fixedTickHooks_, Component::kQuietFixedTick, [dt](Component& c) { c.fixedTick(dt); });
 }
 
 // ---- the application's own life ----------------------------------------------------------
@@ -398,10 +417,10 @@ void Engine::runFrame(double realSeconds) {
   runStarts();
   ++framesSinceLoad_;
   float dt = deltaTime_;
-  forEachLive([dt](Component& c) { c.frame(dt); });
+  forEachHooked(frameHooks_, Component::kQuietFrame, [dt](Component& c) { c.frame(dt); });
   scheduler_.resumeDue(timeUs_, frame_);
   runDelayed();
-  forEachLive([](Component& c) { c.onGui(); });
+  forEachHooked(guiHooks_, Component::kQuietGui, [](Component& c) { c.onGui(); });
   device_.backKeyDown = false;
 
   inFrame_ = false;

@@ -198,6 +198,15 @@ class Engine {
   void fixedTickAll(float dt);
   template <class Fn>
   void forEachLive(Fn fn);
+  /// The live components whose hook `quiet` is not known to do nothing, in tree order.
+  struct HookList {
+    std::vector<Component*> list;
+    uint64_t version = ~uint64_t(0);
+  };
+  /// Calls `fn` on each of `hooks`' live components, as forEachLive does, leaving out from
+  /// then on those whose hook turns out to do nothing.
+  template <class Fn>
+  void forEachHooked(HookList& hooks, uint8_t quiet, Fn fn);
   void runDelayed();
   void applyDestroys();
   void destroyNow(Object& obj);
@@ -227,6 +236,7 @@ class Engine {
   std::vector<Ref<Component>> startBatch_;
   std::vector<Component*> liveList_;
   uint64_t liveListVersion_ = ~uint64_t(0);
+  HookList fixedTickHooks_, frameHooks_, guiHooks_;
   uint64_t structureVersion_ = 0;
   bool layoutDirty_ = true;
   uint64_t layoutStructure_ = 0;  ///< structureVersion_ when the UI was last laid out

@@ -123,6 +123,34 @@ TEST_F(EngineTest, InactiveObjectsAndDisabledComponentsGetNoTicks) {
   EXPECT_EQ(under.frames, 1);
 }
 
+// Components with some hooks of their own among ones with none: the engine stops calling
+// the hooks that do nothing, and never one that does, also once the tree changes.
+struct GuiOnly : Component {
+  int guis = 0;
+  void onGui() override { ++guis; }
+};
+struct Quiet : Component {};
+
+TEST_F(EngineTest, EveryHookOfItsOwnIsCalledWhileQuietOnesAreLeftOut) {
+  Probe& ticking = probe("ticking");
+  GuiOnly& gui = e.createObject("gui").addComponent<GuiOnly>();
+  for (int k = 0; k < 20; ++k) e.createObject("quiet").addComponent<Quiet>();
+  e.advance(0.1);
+  EXPECT_EQ(ticking.ticks, 5);
+  EXPECT_EQ(ticking.frames, 5);
+  EXPECT_EQ(gui.guis, 5);
+  // The tree changes: lists made again keep every hook that does something.
+  GuiOnly& later = e.createObject("later").addComponent<GuiOnly>();
+  gui.setEnabled(false);
+  e.advance(0.04);
+  gui.setEnabled(true);
+  e.advance(0.06);
+  EXPECT_EQ(ticking.ticks, 10);
+  EXPECT_EQ(ticking.frames, 10);
+  EXPECT_EQ(gui.guis, 8);
+  EXPECT_EQ(later.guis, 5);
+}
+
 TEST_F(EngineTest, WeakReferencesReadEmptyAfterDestroy) {
   Object& a = e.createObject("a");
   Probe& pa = a.addComponent<Probe>("a");
