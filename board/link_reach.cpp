@@ -152,16 +152,32 @@ bool LinkReach::meetsKind(int from, int segments) {
                 tilesWanted([&](int tile) { return tile != from && grid_.tile(tile).kind == kind; }));
 }
 
-bool LinkReach::meetsCells(int from, int segments, const uint64_t* rows, const uint64_t* cols) {
+bool LinkReach::meetsCells(int from, int segments, const uint64_t* rows, const uint64_t* cols,
+                           std::span<const std::pair<int, int>> cells) {
   from_ = from;
   auto cell = grid_.rays().cellOf(from);
   if (!cell) return true;
   const int selfRow = cell->first + 1, selfCol = cell->second + 1;
-  return search(cell->first, cell->second, segments, false, [&](bool alongRow, int lane, uint64_t stops) {
+  auto meets = [&](bool alongRow, int lane, uint64_t stops) {
     uint64_t wanted = (alongRow ? rows : cols)[lane];
     if (lane == (alongRow ? selfRow : selfCol)) wanted &= ~(uint64_t(1) << (alongRow ? selfCol : selfRow));
     return (stops & wanted) != 0;
-  });
+  };
+  if (segments <= 1) return search(cell->first, cell->second, segments, false, meets);
+  // Every level but the last spread and kept; a path of one segment more is a run from one
+  // of the cells crossing a cell kept (as in meetsTile).
+  if (search(cell->first, cell->second, segments - 1, true, meets)) return true;
+  for (const auto& [r, c] : cells) {
+    if (r == cell->first && c == cell->second) continue;
+    for (const bool alongRow : {true, false}) {
+      const int lane = alongRow ? r + 1 : c + 1;
+      if (!(((alongRow ? reached_.rows : reached_.cols) >> lane) & 1)) continue;
+      uint64_t run, stops;
+      spread(uint64_t(1) << (alongRow ? c + 1 : r + 1), alongRow ? openRow(lane) : openCol(lane), run, stops);
+      if (run & (alongRow ? reached_.row : reached_.col)[lane]) return true;
+    }
+  }
+  return false;
 }
 
 bool LinkReach::meetsTile(int from, int to, int segments) {

@@ -6,6 +6,8 @@
 // such a board, and more when the search's runs are cut short (by bounds inside the grid or
 // the run limit), so its "no" is always final; its "yes" is final where exact() says so.
 #include <cstdint>
+#include <span>
+#include <utility>
 
 #include "board/link_grid.h"
 #include "platform/math.h"
@@ -28,14 +30,12 @@ class LinkReach {
 
   /// Whether a path of at most `segments` segments joins tile `from` to another tile of its kind.
   bool meetsKind(int from, int segments);
-  /// Whether a path of at most `segments` segments joins tile `from` to a tile on one of the
-  /// cells given as bits over the lanes, as the search's own: cell (r, c) is bit c + 1 of
-  /// `rows[r + 1]` and bit r + 1 of `cols[c + 1]` (with the ring, lanes() of each). Only cells
-  /// with tiles on them count, and never the cell of `from` itself.
-  bool meetsCells(int from, int segments, const uint64_t* rows, const uint64_t* cols);
-  /// The lanes with the ring: rows and columns of the grid, plus two each.
-  int rowLanes() const { return h_; }
-  int colLanes() const { return w_; }
+  /// Whether a path of at most `segments` segments joins tile `from` to a tile on one of
+  /// `cells`, given also as bits over the lanes, as the search's own: cell (r, c) is bit c + 1
+  /// of `rows[r + 1]` and bit r + 1 of `cols[c + 1]` (the grid's rows and columns and the ring's
+  /// two of each). Only cells with tiles on them count, and never the cell of `from` itself.
+  bool meetsCells(int from, int segments, const uint64_t* rows, const uint64_t* cols,
+                  std::span<const std::pair<int, int>> cells);
   /// Whether a path of at most `segments` segments joins tile `from` to tile `to`. Afterwards
   /// crossesFirstRun tells in which first directions from `to` such a path can start.
   bool meetsTile(int from, int to, int segments);

@@ -38,6 +38,15 @@ void PartnerScan::start(const LinkGrid& grid) {
       rows[r + 1] |= uint64_t(1) << (c + 1);
       rows[rowLanes_ + c + 1] |= uint64_t(1) << (r + 1);
     }
+  // The cells as lists too, grouped by kind.
+  firstCell_.assign(kinds_.size() + 1, 0);
+  for (size_t k = 0; k < kinds_.size(); ++k) firstCell_[k + 1] = firstCell_[k] + kinds_[k].count;
+  cells_.resize(size_t(firstCell_.back()));
+  std::vector<int> filled(firstCell_.begin(), firstCell_.end() - 1);
+  for (int r = 0; r < f.rows; ++r)
+    for (int c = 0; c < f.cols; ++c)
+      if (const int t = grid.tileAt(r, c); t >= 0)
+        cells_[size_t(filled[size_t(slot_[size_t(grid.tile(t).kind)])]++)] = {r, c};
 }
 
 bool PartnerScan::mayHavePartner(int i) {
@@ -53,7 +62,9 @@ bool PartnerScan::mayHavePartner(int i) {
   // A partner of this tile would have this tile for its partner.
   if (k.noPartner < k.count - 1) {
     const uint64_t* rows = &masks_[size_t(slot) * size_t(rowLanes_ + colLanes_)];
-    may = LinkReach(grid).meetsCells(i, kLinkSegments, rows, rows + rowLanes_);
+    const std::span<const std::pair<int, int>> cells(cells_.data() + firstCell_[size_t(slot)],
+                                                     size_t(k.count));
+    may = LinkReach(grid).meetsCells(i, kLinkSegments, rows, rows + rowLanes_, cells);
   }
   if (!may) ++k.noPartner;
   answer_[size_t(i)] = may ? 1 : 0;

@@ -3,9 +3,11 @@
 // another tile of its kind: the hint's pass and the check after a join. Where the board scan
 // (LinkReach) answers exactly, the pass answers for the tile's own search, cheaper than
 // asking each tile alone: the scan finds the kind's tiles with one mask per lane, made once a
-// pass, and once every tile of a kind but one is known to have no partner, the last has none
+// pass, and spreads a level less, meeting the first runs of the kind's other tiles instead;
+// and once every tile of a kind but one is known to have no partner, the last has none
 // either (a path joins its two ends both ways), so it is not searched at all.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "board/link_grid.h"
@@ -35,7 +37,9 @@ class PartnerScan {
   std::vector<Kind> kinds_;
   /// Per kind, in the order of kinds_: the cells of its tiles, row lanes then column lanes.
   std::vector<uint64_t> masks_;
-  std::vector<int8_t> answer_;  ///< per tile: -1 not asked, 0 no, 1 yes
+  std::vector<std::pair<int, int>> cells_;  ///< the tiles' cells, grouped by kind
+  std::vector<int> firstCell_;              ///< per kind: where its cells start in cells_
+  std::vector<int8_t> answer_;              ///< per tile: -1 not asked, 0 no, 1 yes
 };
 
 }  // namespace PairuGame
