@@ -297,6 +297,27 @@ void Engine::runStarts() {
   }
 }
 
+const std::vector<Engine::LiveDrawn>* Engine::liveDrawn() {
+  if (hooksSuspended()) return nullptr;  // a scene being built changes unannounced
+  if (liveDrawnVersion_ == structureVersion_) return &liveDrawn_;
+  // Made apart from the live list, so that drawing never remakes the list a pass walks.
+  liveDrawn_.clear();
+  std::vector<Object*> stack;
+  for (auto* root : {sceneRoot_.get(), keptRoot_.get()}) {
+    stack.assign({root});
+    while (!stack.empty()) {
+      Object* o = stack.back();
+      stack.pop_back();
+      if (!o->activeInHierarchy_) continue;
+      for (const Object::Drawn& d : o->drawn_)
+        if (d.component->live_) liveDrawn_.push_back({o, d});
+      for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    }
+  }
+  liveDrawnVersion_ = structureVersion_;
+  return &liveDrawn_;
+}
+
 void Engine::rebuildLiveList() {
   liveList_.clear();
   std::vector<Object*>& stack = walkStack_;

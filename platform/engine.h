@@ -95,6 +95,15 @@ class Engine {
   /// findAll<T>() kept from one call to the next until the tree changes (an object made
   /// live, destroyed, moved or switched on or off; a component added or toggled), for the
   /// searches made many times between changes. The same list, in the same order.
+  /// A live component the draw pass draws (see Object::drawn), and its object.
+  struct LiveDrawn {
+    Object* object;
+    Object::Drawn drawn;
+  };
+  /// Every live component the draw pass draws, in the order of the tree (the order it draws
+  /// them in), kept until the tree changes; null while a scene is being built.
+  const std::vector<LiveDrawn>* liveDrawn();
+
   template <class T>
   std::vector<T*> findAllCached() const {
     if (hooksSuspended()) return findAll<T>();  // a scene being built changes unannounced
@@ -235,6 +244,8 @@ class Engine {
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Ref<Component>> startBatch_;
   std::vector<Component*> liveList_;
+  std::vector<LiveDrawn> liveDrawn_;
+  uint64_t liveDrawnVersion_ = ~uint64_t(0);
   uint64_t liveListVersion_ = ~uint64_t(0);
   HookList fixedTickHooks_, frameHooks_, guiHooks_;
   uint64_t structureVersion_ = 0;

@@ -314,24 +314,26 @@ struct SceneDrawer {
     for (Vec3 pt : line.positions) cmd.points.push_back(m.toScreen(Vec3(shown.map(pt.xy()))));
   }
 
-  void visit(const Object& o, const Shown& shown) {
+  /// Draws one of an object's drawn components (told apart by their number: a look at every
+  /// component, or a cast per component, was most of the cost of a frame).
+  void draw(const Object& o, const Object::Drawn& d, const Shown& shown) {
+    const Component* comp = d.component;
+    if (!comp->isLive()) return;
     const auto* rt = o.builtin<RectTransform>();
-    // Only the drawn components, told apart by their number: a look at every component (or
-    // a cast per component) was most of the cost of a frame.
-    for (const Object::Drawn& d : o.drawn()) {
-      const Component* comp = d.component;
-      if (!comp->isLive()) continue;
-      switch (d.kind) {
-        case Image::kBuiltinKind:
-          if (rt) image(o, *rt, static_cast<const Image&>(*comp), shown);
-          break;
-        case Label::kBuiltinKind:
-          if (rt) label(o, *rt, static_cast<const Label&>(*comp), shown);
-          break;
-        case LineRenderer::kBuiltinKind: line(static_cast<const LineRenderer&>(*comp), shown); break;
-        default: break;
-      }
+    switch (d.kind) {
+      case Image::kBuiltinKind:
+        if (rt) image(o, *rt, static_cast<const Image&>(*comp), shown);
+        break;
+      case Label::kBuiltinKind:
+        if (rt) label(o, *rt, static_cast<const Label&>(*comp), shown);
+        break;
+      case LineRenderer::kBuiltinKind: line(static_cast<const LineRenderer&>(*comp), shown); break;
+      default: break;
     }
+  }
+
+  void visit(const Object& o, const Shown& shown) {
+    for (const Object::Drawn& d : o.drawn()) draw(o, d, shown);
   }
 };
 }  // namespace
@@ -343,7 +345,11 @@ void renderScene(Engine& e, DrawList& out) {
   out.height = m.height;
   if (Camera* cam = mainCamera(e)) out.clearColor = cam->backgroundColor;
   SceneDrawer drawer{m, float(e.time()), out};
-  walkDrawn(e, [&](Object& o, const Shown& shown) { drawer.visit(o, shown); });
+  // Without a world view nothing on the way down changes how an object shows, so the live
+  // drawn components the engine keeps in tree order are drawn as they stand.
+  const std::vector<Engine::LiveDrawn>* drawn = worldViewOf(e) ? nullptr : e.liveDrawn();
+  if (!drawn) return walkDrawn(e, [&](Object& o, const Shown& shown) { drawer.visit(o, shown); });
+  for (const Engine::LiveDrawn& d : *drawn) drawer.draw(*d.object, d.drawn, Shown{});
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // The UI layout is redone only when something it depends on changed. After every kind of
 // change the layout must stand exactly where a layout pass from scratch would put it; a
-// change the engine failed to notice shows as a rectangle the forced pass moves.
+// change the engine failed to notice shows as a rectangle the forced pass moves. The draw
+// pass, which keeps the tree's live pictures between changes, draws them all in tree order.
 #include "platform/ui_pass.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ struct UiLayoutTest : ::testing::Test {
   Object& rect(const std::string& name, Object& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pos, Vec2 size) {
     Object& o = e.createObject(name, &parent);
     o.addComponent<RectTransform>().set(anchorMin, anchorMax, pos, size);
-    o.addComponent<Image>();
+    o.addComponent<Image>().sprite = name;  // named, so that its draw command tells it apart
     return o;
   }
 
@@ -135,6 +136,53 @@ TEST_F(UiLayoutTest, EveryChangeTheLayoutDependsOnIsLaidOutByTheNextFrame) {
     e.runFrame(0);
     cells[0]->setLocalPosition({5, 5, 0});
   });
+}
+
+/// The pictures the draw pass draws, in order.
+std::vector<std::string> drawnPictures(Engine& e) {
+  DrawList out;
+  renderScene(e, out);
+  std::vector<std::string> names;
+  for (const DrawCmd& cmd : out.cmds) names.push_back(cmd.sprite);
+  return names;
+}
+
+/// The live pictures of the tree, depth first in child order.
+std::vector<std::string> livePictures(Engine& e) {
+  std::vector<std::string> names;
+  std::function<void(Object&)> walk = [&](Object& o) {
+    if (!o.activeInHierarchy()) return;
+    for (auto& c : o.components())
+      if (auto* img = dynamic_cast<Image*>(c.get()); img && img->isLive()) names.push_back(img->sprite);
+    for (auto& child : o.children()) walk(*child);
+  };
+  walk(e.sceneRoot());
+  walk(e.keptRoot());
+  return names;
+}
+
+TEST_F(UiLayoutTest, TheDrawPassDrawsTheLiveTreeInOrderAfterEveryChange) {
+  const std::vector<std::pair<std::string, std::function<void()>>> changes{
+      {"a cell switched off", [&] { cells[1]->setActive(false); }},
+      {"a panel switched off", [&] { panel->setActive(false); }},
+      {"the panel switched on", [&] { panel->setActive(true); }},
+      {"a picture switched off", [&] { cells[3]->getComponent<Image>()->setEnabled(false); }},
+      {"a rectangle moved to another parent", [&] { corner->setParent(grid, false); }},
+      {"a new cell",
+       [&] {
+         rect("late", *grid, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+       }},
+      {"a cell gone", [&] { e.destroy(*cells[5]); }},
+      {"a second picture on a cell", [&] { cells[0]->addComponent<Image>().sprite = "second"; }},
+      {"the cell switched on again", [&] { cells[1]->setActive(true); }},
+  };
+  EXPECT_EQ(drawnPictures(e), livePictures(e));
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    change();
+    e.runFrame(0);
+    EXPECT_EQ(drawnPictures(e), livePictures(e));
+  }
 }
 
 TEST_F(UiLayoutTest, AFrameThatChangesNothingLeavesEveryRectangleAlone) {
