@@ -297,42 +297,41 @@ void Engine::runStarts() {
   }
 }
 
-const std::vector<Engine::LiveDrawn>* Engine::liveDrawn() {
-  if (hooksSuspended()) return nullptr;  // a scene being built changes unannounced
-  if (liveDrawnVersion_ == structureVersion_) return &liveDrawn_;
-  // Made apart from the live list, so that drawing never remakes the list a pass walks.
-  liveDrawn_.clear();
-  std::vector<Object*> stack;
+template <class Visit>
+void Engine::forEachActiveObject(Visit visit) {
+  // Depth first in child order, the scene's objects before the kept ones.
+  std::vector<Object*>& stack = walkStack_;
   for (auto* root : {sceneRoot_.get(), keptRoot_.get()}) {
     stack.assign({root});
     while (!stack.empty()) {
       Object* o = stack.back();
       stack.pop_back();
       if (!o->activeInHierarchy_) continue;
-      for (const Object::Drawn& d : o->drawn_)
-        if (d.component->live_) liveDrawn_.push_back({o, d});
+      visit(*o);
       for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
     }
   }
+}
+
+const std::vector<Engine::LiveDrawn>* Engine::liveDrawn() {
+  if (hooksSuspended()) return nullptr;  // a scene being built changes unannounced
+  if (liveDrawnVersion_ == structureVersion_) return &liveDrawn_;
+  // Made apart from the live list, so that drawing never remakes the list a pass walks.
+  liveDrawn_.clear();
+  forEachActiveObject([&](Object& o) {
+    for (const Object::Drawn& d : o.drawn_)
+      if (d.component->live_) liveDrawn_.push_back({&o, d});
+  });
   liveDrawnVersion_ = structureVersion_;
   return &liveDrawn_;
 }
 
 void Engine::rebuildLiveList() {
   liveList_.clear();
-  std::vector<Object*>& stack = walkStack_;
-  for (auto* root : {sceneRoot_.get(), keptRoot_.get()}) {
-    stack.clear();
-    stack.push_back(root);
-    while (!stack.empty()) {
-      Object* o = stack.back();
-      stack.pop_back();
-      if (!o->activeInHierarchy_) continue;
-      for (auto& c : o->components_)
-        if (c->live_) liveList_.push_back(c.get());
-      for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
-    }
-  }
+  forEachActiveObject([&](Object& o) {
+    for (auto& c : o.components_)
+      if (c->live_) liveList_.push_back(c.get());
+  });
   liveListVersion_ = structureVersion_;
 }
 

@@ -204,6 +204,9 @@ class Engine {
 
   void runStarts();
   void rebuildLiveList();
+  /// Calls `visit` on every object active in the hierarchy, in the order of the tree.
+  template <class Visit>
+  void forEachActiveObject(Visit visit);
   void fixedTickAll(float dt);
   template <class Fn>
   void forEachLive(Fn fn);
@@ -250,9 +253,9 @@ class Engine {
   HookList fixedTickHooks_, frameHooks_, guiHooks_;
   uint64_t structureVersion_ = 0;
   bool layoutDirty_ = true;
-  uint64_t layoutStructure_ = 0;  ///< structureVersion_ when the UI was last laid out
-  ScreenMapping layoutMapping_;   ///< the screen it was laid out for
-  std::vector<Object*> walkStack_;
+  uint64_t layoutStructure_ = 0;    ///< structureVersion_ when the UI was last laid out
+  ScreenMapping layoutMapping_;     ///< the screen it was laid out for
+  std::vector<Object*> walkStack_;  ///< forEachActiveObject's, kept for its room
   mutable std::unordered_map<std::type_index, Found> foundCache_;  ///< findAllCached's lists, by kind
   std::vector<Delayed> delayed_;
   std::vector<Delayed> delayedIncoming_;
