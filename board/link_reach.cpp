@@ -167,15 +167,18 @@ bool LinkReach::meetsCells(int from, int segments, const uint64_t* rows, const u
   // Every level but the last spread and kept; a path of one segment more is a run from one
   // of the cells crossing a cell kept (as in meetsTile).
   if (search(cell->first, cell->second, segments - 1, true, meets)) return true;
-  for (const auto& [r, c] : cells) {
-    if (r == cell->first && c == cell->second) continue;
-    for (const bool alongRow : {true, false}) {
-      const int lane = alongRow ? r + 1 : c + 1;
-      if (!(((alongRow ? reached_.rows : reached_.cols) >> lane) & 1)) continue;
-      uint64_t run, stops;
-      spread(uint64_t(1) << (alongRow ? c + 1 : r + 1), alongRow ? openRow(lane) : openCol(lane), run, stops);
-      if (run & (alongRow ? reached_.row : reached_.col)[lane]) return true;
-    }
+  for (const auto& [r, c] : cells)
+    if (!(r == cell->first && c == cell->second) && runCrossesKept(r, c)) return true;
+  return false;
+}
+
+bool LinkReach::runCrossesKept(int r, int c) const {
+  for (const bool alongRow : {true, false}) {
+    const int lane = alongRow ? r + 1 : c + 1;
+    if (!(((alongRow ? reached_.rows : reached_.cols) >> lane) & 1)) continue;
+    uint64_t run, stops;
+    spread(uint64_t(1) << (alongRow ? c + 1 : r + 1), alongRow ? openRow(lane) : openCol(lane), run, stops);
+    if (run & (alongRow ? reached_.row : reached_.col)[lane]) return true;
   }
   return false;
 }
@@ -191,10 +194,8 @@ bool LinkReach::meetsTile(int from, int to, int segments) {
   // Every level but the last is spread and kept, even once `to` is met: the first runs from
   // `to` are judged against all of it. A path of one segment more is one of those runs
   // crossing a cell kept, so the widest level need not be spread.
-  if (search(cell->first, cell->second, segments - 1, true, wanted)) return true;
-  for (engine::Vec2 d : {engine::Vec2{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
-    if (crossesFirstRun(toCell->first, toCell->second, d)) return true;
-  return false;
+  return search(cell->first, cell->second, segments - 1, true, wanted) ||
+         runCrossesKept(toCell->first, toCell->second);
 }
 
 bool LinkReach::crossesFirstRun(int r, int c, engine::Vec2 d) const {

@@ -67,6 +67,9 @@ class LinkReach {
   /// the first tile wanted.
   template <class Meets>
   bool search(int r, int c, int segments, bool keepReach, Meets&& meets);
+  /// After a kept search: whether a run from cell (r, c), along its row or its column either
+  /// way, crosses a cell kept in `reached_` (a path of one segment more ends there).
+  bool runCrossesKept(int r, int c) const;
   /// `meets` for search() from a test of each tile met.
   template <class Wanted>
   auto tilesWanted(Wanted&& wanted) const;

@@ -38,15 +38,19 @@ void PartnerScan::start(const LinkGrid& grid) {
       rows[r + 1] |= uint64_t(1) << (c + 1);
       rows[rowLanes_ + c + 1] |= uint64_t(1) << (r + 1);
     }
-  // The cells as lists too, grouped by kind.
+  // The cells as lists too, grouped by kind: each kind's place, then its cells (counted again).
   firstCell_.assign(kinds_.size() + 1, 0);
-  for (size_t k = 0; k < kinds_.size(); ++k) firstCell_[k + 1] = firstCell_[k] + kinds_[k].count;
+  for (size_t k = 0; k < kinds_.size(); ++k) {
+    firstCell_[k + 1] = firstCell_[k] + kinds_[k].count;
+    kinds_[k].count = 0;
+  }
   cells_.resize(size_t(firstCell_.back()));
-  std::vector<int> filled(firstCell_.begin(), firstCell_.end() - 1);
   for (int r = 0; r < f.rows; ++r)
     for (int c = 0; c < f.cols; ++c)
-      if (const int t = grid.tileAt(r, c); t >= 0)
-        cells_[size_t(filled[size_t(slot_[size_t(grid.tile(t).kind)])]++)] = {r, c};
+      if (const int t = grid.tileAt(r, c); t >= 0) {
+        const size_t slot = size_t(slot_[size_t(grid.tile(t).kind)]);
+        cells_[size_t(firstCell_[slot] + kinds_[slot].count++)] = {r, c};
+      }
 }
 
 bool PartnerScan::mayHavePartner(int i) {

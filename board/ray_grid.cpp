@@ -159,8 +159,7 @@ std::optional<RayHit> RayGrid::cast(engine::Vec2 origin, engine::Vec2 direction)
   if (frame_ && (dir.x == 0 || dir.y == 0)) {
     const CellFrame& f = *frame_;
     const bool row = dir.y == 0;
-    const float fc = (origin.x - f.origin.x) * inversePitch_, fr = (f.origin.y - origin.y) * inversePitch_;
-    const float across = row ? fr : fc, along = row ? fc : fr;
+    const auto [across, along] = acrossAndAlong(origin, row);
     long lane = 0, at = 0;
     if (nearLane(across, lane)) {
       if (aside_.empty() && nearLane(along, at) && std::abs(at) <= 1 << 24) {
@@ -198,11 +197,9 @@ bool RayGrid::mayMeet(engine::Vec2 origin, engine::Vec2 direction, int tile) con
   if (direction.x == 0 && direction.y == 0) return false;
   // cast() walks the lane the origin lies on, or the two it lies between, and meets the
   // tiles on cells of those lanes only (and the tiles between cells).
-  const CellFrame& f = *frame_;
   const bool row = direction.y == 0;
-  const float across =
-      row ? (f.origin.y - origin.y) * inversePitch_ : (origin.x - f.origin.x) * inversePitch_;
-  const int lane = row ? cell / f.cols : cell % f.cols;
+  const float across = acrossAndAlong(origin, row).first;
+  const int lane = row ? cell / frame_->cols : cell % frame_->cols;
   return across >= float(lane - 1) && across < float(lane + 1);
 }
 

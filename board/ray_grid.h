@@ -84,6 +84,13 @@ class RayGrid {
     void offer(int candidate, float distance);
   };
   std::optional<int> cellFor(const engine::Rect& box) const;
+  /// Where `origin` lies in pitches from cell (0, 0): across the lanes of rows (`row`) or of
+  /// columns, and along them. cast() and mayMeet() judge lanes by the same numbers.
+  std::pair<float, float> acrossAndAlong(engine::Vec2 origin, bool row) const {
+    const float fc = (origin.x - frame_->origin.x) * inversePitch_,
+                fr = (frame_->origin.y - origin.y) * inversePitch_;
+    return row ? std::pair{fr, fc} : std::pair{fc, fr};
+  }
   void setBit(int r, int c, bool on);
   /// The first occupied cell of a lane at or past `from` toward `step`; -1 for none.
   int nextInLane(bool row, int lane, int from, int step) const;

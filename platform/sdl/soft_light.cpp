@@ -149,21 +149,16 @@ const Path& pathOf(const std::vector<Vec2>& points) {
 class Stroke {
  public:
   Stroke(PixelView target, const PixelBox& clip, const Path& path, std::vector<Ink> inks, float reach)
-      : t_(target),
-        clip_(clip),
-        path_(path),
-        segments_(path.segments),
-        inks_(std::move(inks)),
-        reach_(reach) {}
+      : t_(target), clip_(clip), path_(path), inks_(std::move(inks)), reach_(reach) {}
 
   void draw() {
     table_ = &tableFor();
-    for (size_t i = 0; i < segments_.size(); ++i) {
+    for (size_t i = 0; i < path_.segments.size(); ++i) {
       if (i % Path::kRun == 0 && missesClip(path_.runs[i / Path::kRun])) {
         i += Path::kRun - 1;
         continue;
       }
-      const Segment& s = segments_[i];
+      const Segment& s = path_.segments[i];
       // A stroke drawn in parts of the frame has most of its segments outside each part.
       const Box box = boxOf(s);
       if (box.x0 >= box.x1 || box.y0 >= box.y1) continue;
@@ -243,9 +238,10 @@ class Stroke {
 
   // A neighbour that doubles back over segment i could be nearer than it anywhere along it.
   bool turnsBack(size_t i) const {
-    const Segment& s = segments_[i];
+    const Segment& s = path_.segments[i];
     auto back = [&](const Segment& n) { return n.ab.x * s.ab.x + n.ab.y * s.ab.y < 0; };
-    return (i > 0 && back(segments_[i - 1])) || (i + 1 < segments_.size() && back(segments_[i + 1]));
+    return (i > 0 && back(path_.segments[i - 1])) ||
+           (i + 1 < path_.segments.size() && back(path_.segments[i + 1]));
   }
 
   uint32_t* row(int y) const { return t_.pixels + size_t(y) * size_t(t_.pitch); }
@@ -254,7 +250,7 @@ class Stroke {
   // normal points into segment i + 1. The pixels on each side are nearer to that side's
   // segment (or as near), so splitting at it lights every pixel once, corners included.
   Vec2 turnNormal(size_t i) const {
-    const Segment &s = segments_[i], &n = segments_[i + 1];
+    const Segment &s = path_.segments[i], &n = path_.segments[i + 1];
     const Vec2 u = s.ab * std::sqrt(s.invLength2), v = n.ab * std::sqrt(n.invLength2);
     const Vec2 m = u + v;
     // A hairpin has no halving line worth the name; its segments then overlap.
@@ -265,8 +261,8 @@ class Stroke {
   // walked only where it crosses the segment's reach (a capsule: one interval per row).
   void drawPixels(size_t i, Box box) const {
     const float reach2 = reach_ * reach_;
-    const Segment& s = segments_[i];
-    const bool first = i == 0, last = i + 1 == segments_.size();
+    const Segment& s = path_.segments[i];
+    const bool first = i == 0, last = i + 1 == path_.segments.size();
     const Vec2 end = s.end();
     const Vec2 before = first ? Vec2{} : turnNormal(i - 1), after = last ? Vec2{} : turnNormal(i);
     const float invLength = std::sqrt(s.invLength2);
@@ -382,7 +378,7 @@ class Stroke {
   // A horizontal or vertical run: away from its ends (farther than the reach) no other part
   // of the path can be nearer, and the light across the run is the same all along it.
   void drawStraight(size_t i) {
-    const Segment& s = segments_[i];
+    const Segment& s = path_.segments[i];
     const Vec2 b = s.end();
     const bool horizontal = std::fabs(s.ab.y) < 1e-3f;
     const float lo = horizontal ? std::min(s.a.x, b.x) : std::min(s.a.y, b.y);
@@ -422,7 +418,6 @@ class Stroke {
   PixelView t_;
   PixelBox clip_;  ///< within the target
   const Path& path_;
-  const std::vector<Segment>& segments_;
   std::vector<Ink> inks_;
   float reach_;
   std::vector<Light> across_;  ///< scratch: the light of each column across a vertical run
