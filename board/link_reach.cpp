@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "board/link_search.h"
+#include "board/search_code.h"
 
 namespace PairuGame {
 
@@ -14,19 +15,19 @@ uint64_t laneMask(int bits) { return bits >= 64 ? ~uint64_t(0) : (uint64_t(1) <<
 
 }  // namespace
 
-bool LinkReach::applies(const LinkGrid& grid) {
+PAIRU_SEARCH_CODE bool LinkReach::applies(const LinkGrid& grid) {
   const auto& f = grid.frame();
   return f && grid.rays().walksCells() && grid.boundsInside() && f->rows <= kMaxLanes && f->cols <= kMaxLanes;
 }
 
-bool LinkReach::exact(const LinkGrid& grid) {
+PAIRU_SEARCH_CODE bool LinkReach::exact(const LinkGrid& grid) {
   // A run from one end of a lane to the ring beyond the other counts as many cells as the
   // lane is long; up to the run limit nothing is cut short.
   const auto& f = grid.frame();
   return applies(grid) && grid.boundsOnCorners() && f->rows <= kMaxRun && f->cols <= kMaxRun;
 }
 
-LinkReach::LinkReach(const LinkGrid& grid) : grid_(grid) {
+PAIRU_SEARCH_CODE LinkReach::LinkReach(const LinkGrid& grid) : grid_(grid) {
   const CellFrame& f = *grid.frame();
   h_ = f.rows + 2;
   w_ = f.cols + 2;
@@ -34,12 +35,12 @@ LinkReach::LinkReach(const LinkGrid& grid) : grid_(grid) {
   colLane_ = laneMask(h_);
 }
 
-uint64_t LinkReach::openRow(int y) const {
+PAIRU_SEARCH_CODE uint64_t LinkReach::openRow(int y) const {
   // The ring's rows are free from end to end.
   return y == 0 || y == h_ - 1 ? rowLane_ : rowLane_ & ~grid_.rays().rowBits(y - 1);
 }
 
-uint64_t LinkReach::openCol(int x) const {
+PAIRU_SEARCH_CODE uint64_t LinkReach::openCol(int x) const {
   return x == 0 || x == w_ - 1 ? colLane_ : colLane_ & ~grid_.rays().colBits(x - 1);
 }
 
@@ -54,7 +55,8 @@ void LinkReach::Lines::add(bool alongRow, int lane, uint64_t bits) {
   word |= bits;
 }
 
-void LinkReach::spreadOneWay(uint64_t seeds, uint64_t open, bool up, uint64_t& cells, uint64_t& stops) {
+PAIRU_SEARCH_CODE void LinkReach::spreadOneWay(uint64_t seeds, uint64_t open, bool up, uint64_t& cells,
+                                               uint64_t& stops) {
   uint64_t reach;
   if (up) {
     // Adding the free cells just past the seeds to the free mask carries through each run of
@@ -75,7 +77,7 @@ void LinkReach::spreadOneWay(uint64_t seeds, uint64_t open, bool up, uint64_t& c
   stops = reach & ~open;
 }
 
-void LinkReach::spread(uint64_t seeds, uint64_t open, uint64_t& cells, uint64_t& stops) {
+PAIRU_SEARCH_CODE void LinkReach::spread(uint64_t seeds, uint64_t open, uint64_t& cells, uint64_t& stops) {
   uint64_t upCells, upStops;
   spreadOneWay(seeds, open, true, upCells, upStops);
   spreadOneWay(seeds, open, false, cells, stops);
@@ -183,12 +185,26 @@ bool LinkReach::runCrossesKept(int r, int c) const {
   return false;
 }
 
-bool LinkReach::meetsTile(int from, int to, int segments) {
+PAIRU_SEARCH_CODE bool LinkReach::meetsTile(int from, int to, int segments) {
   from_ = from;
+  firstRuns_.kept = false;
   auto cell = grid_.rays().cellOf(from);
   if (!cell) return true;
-  auto wanted = tilesWanted([&](int tile) { return tile == to; });
   auto toCell = grid_.rays().cellOf(to);
+  if (segments == 3 && toCell) {
+    // A path of three segments is a first run from `to` that crosses a cell two segments
+    // reach from `from` (or meets `from` at once).
+    reached_.rows = reached_.cols = 0;
+    FirstRuns& f = firstRuns_;
+    f = {.kept = true, .row = cell->first + 1, .col = cell->second + 1};
+    uint64_t stops;
+    spread(uint64_t(1) << f.col, openRow(f.row), f.alongRow, stops);
+    spread(uint64_t(1) << f.row, openCol(f.col), f.alongCol, stops);
+    for (engine::Vec2 d : {engine::Vec2{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+      if (crossesFirstRun(toCell->first, toCell->second, d)) return true;
+    return false;
+  }
+  auto wanted = tilesWanted([&](int tile) { return tile == to; });
   // One segment keeps nothing for the first runs; a tile off the cells is never met.
   if (segments <= 1 || !toCell) return search(cell->first, cell->second, segments, false, wanted);
   // Every level but the last is spread and kept, even once `to` is met: the first runs from
@@ -198,15 +214,44 @@ bool LinkReach::meetsTile(int from, int to, int segments) {
          runCrossesKept(toCell->first, toCell->second);
 }
 
-bool LinkReach::crossesFirstRun(int r, int c, engine::Vec2 d) const {
+PAIRU_SEARCH_CODE uint64_t LinkReach::reachedInTwo(bool alongRow, int lane) const {
+  const FirstRuns& f = firstRuns_;
+  // In the lanes' own terms: the first run along this lane's way, the one across it, and
+  // where on this lane the cell of the first runs lies.
+  const int own = alongRow ? f.row : f.col, at = alongRow ? f.col : f.row;
+  const uint64_t along = alongRow ? f.alongRow : f.alongCol, across = alongRow ? f.alongCol : f.alongRow;
+  uint64_t cells = lane == own ? along : 0;
+  // The run across crosses this lane at `at`: from there a second segment runs along it.
+  if ((across >> lane) & 1) {
+    uint64_t run, stops;
+    spread(uint64_t(1) << at, alongRow ? openRow(lane) : openCol(lane), run, stops);
+    cells |= uint64_t(1) << at | run;
+  }
+  // From each cell of the first run along its own lane, a second segment across reaches
+  // this lane where everything between is free.
+  if (lane != own) {
+    const int lo = std::min(lane, own), hi = std::max(lane, own);
+    const uint64_t between = (laneMask(hi + 1) & ~laneMask(lo)) & ~(uint64_t(1) << own);
+    for (uint64_t b = along; b; b &= b - 1) {
+      const int x = __builtin_ctzll(b);
+      if (((alongRow ? openCol(x) : openRow(x)) & between) == between) cells |= uint64_t(1) << x;
+    }
+  }
+  return cells;
+}
+
+PAIRU_SEARCH_CODE bool LinkReach::crossesFirstRun(int r, int c, engine::Vec2 d) const {
   const bool alongRow = d.y == 0;
   // Rows count downward, so "up" is toward lower row bits; columns grow to the right.
   const bool up = alongRow ? d.x > 0 : d.y < 0;
   const int lane = alongRow ? r + 1 : c + 1, at = alongRow ? c + 1 : r + 1;
   uint64_t cells, stops;
   spreadOneWay(uint64_t(1) << at, alongRow ? openRow(lane) : openCol(lane), up, cells, stops);
-  const bool kept = ((alongRow ? reached_.rows : reached_.cols) >> lane) & 1;
-  if (kept && (cells & (alongRow ? reached_.row[lane] : reached_.col[lane]))) return true;
+  const uint64_t kept = firstRuns_.kept ? reachedInTwo(alongRow, lane)
+                        : ((alongRow ? reached_.rows : reached_.cols) >> lane) & 1
+                            ? (alongRow ? reached_.row[lane] : reached_.col[lane])
+                            : 0;
+  if (cells & kept) return true;
   if (!stops) return false;
   const int stop = __builtin_ctzll(stops) - 1;  // one lane, one way: one stop at most
   const int tile = alongRow ? grid_.tileAt(r, stop) : grid_.tileAt(stop, c);

@@ -37,7 +37,9 @@ class LinkReach {
   bool meetsCells(int from, int segments, const uint64_t* rows, const uint64_t* cols,
                   std::span<const std::pair<int, int>> cells);
   /// Whether a path of at most `segments` segments joins tile `from` to tile `to`. Afterwards
-  /// crossesFirstRun tells in which first directions from `to` such a path can start.
+  /// crossesFirstRun tells in which first directions from `to` such a path can start. For
+  /// three segments nothing is spread beyond the first runs from `from`: the cells two
+  /// segments reach are found lane by lane, where a first run from `to` asks for them.
   bool meetsTile(int from, int to, int segments);
   /// After meetsTile: whether a path from the tile on cell (r, c) whose first segment runs in
   /// `direction` can reach the tile searched from (its run crosses a cell the search reached
@@ -67,6 +69,9 @@ class LinkReach {
   /// the first tile wanted.
   template <class Meets>
   bool search(int r, int c, int segments, bool keepReach, Meets&& meets);
+  /// The free cells of lane `lane` (a row's when `alongRow`) reached from the cell of
+  /// `firstRuns_` with one segment or two.
+  uint64_t reachedInTwo(bool alongRow, int lane) const;
   /// After a kept search: whether a run from cell (r, c), along its row or its column either
   /// way, crosses a cell kept in `reached_` (a path of one segment more ends there).
   bool runCrossesKept(int r, int c) const;
@@ -77,7 +82,14 @@ class LinkReach {
   const LinkGrid& grid_;
   int h_ = 0, w_ = 0;  ///< lanes with the ring
   uint64_t rowLane_ = 0, colLane_ = 0;
-  Lines reached_;  ///< after meetsTile: free cells reached with one segment fewer
+  Lines reached_;  ///< after a kept search: free cells reached with one segment fewer
+  /// After meetsTile of three segments instead: the first runs from the cell searched from
+  /// (its lanes), along its row and along its column.
+  struct FirstRuns {
+    bool kept = false;
+    int row = 0, col = 0;
+    uint64_t alongRow = 0, alongCol = 0;
+  } firstRuns_;
   int from_ = -1;  ///< the tile the last search spread from
 };
 

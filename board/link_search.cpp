@@ -4,6 +4,15 @@
 #include <cmath>
 
 #include "board/link_reach.h"
+#include "board/search_code.h"
+
+#if defined(__ELF__)
+// The linker names the bounds of a section whose name is a plain identifier.
+extern "C" {
+extern const char __start_pairu_search[] __attribute__((visibility("hidden")));
+extern const char __stop_pairu_search[] __attribute__((visibility("hidden")));
+}
+#endif
 
 namespace PairuGame {
 
@@ -56,7 +65,7 @@ class Walk {
   }
 
   /// The first segment, from the tile's centre in `d`.
-  std::optional<LinkPath> first(engine::Vec2 d) {
+  PAIRU_SEARCH_CODE std::optional<LinkPath> first(engine::Vec2 d) {
     const engine::Vec2 origin = grid_.tile(from_).centre;
     const auto hit = grid_.cast(origin, d);
     const int n = freeRun(origin, d, hit);
@@ -75,7 +84,8 @@ class Walk {
   }
 
   /// Segment `level` (2 or more) from each cell of the run of the segment before, nearest first.
-  std::optional<LinkPath> fromRun(int level, engine::Vec2 d) {
+  /// Out of line: copied into every call, it made the search's code four times as long.
+  [[gnu::noinline]] PAIRU_SEARCH_CODE std::optional<LinkPath> fromRun(int level, engine::Vec2 d) {
     const std::vector<engine::Vec2>& run = s_.runs[size_t(level - 2)];
     for (size_t k = 0; k < run.size(); ++k) {
       const engine::Vec2 q = run[k];
@@ -102,7 +112,7 @@ class Walk {
   /// The segments after a run from `origin` along `d`: perpendicular to it, both ways when
   /// exploring; toward the target for the last two segments of the player's search, which
   /// must end on the target's row or column.
-  std::optional<LinkPath> turn(int level, engine::Vec2 origin, engine::Vec2 d) {
+  PAIRU_SEARCH_CODE std::optional<LinkPath> turn(int level, engine::Vec2 origin, engine::Vec2 d) {
     if (player() && level >= kLinkSegments - 1) {
       const engine::Vec2 t = target();
       const engine::Vec2 toward =
@@ -113,38 +123,37 @@ class Walk {
     return fromRun(level, isHorizontal(d) ? kDown : kLeft);
   }
 
-  bool reachesEdge(engine::Vec2 p, engine::Vec2 d, int k) const {
-    const float step = grid_.step(), reach = float(k) * step, slack = step * kEdgeSlack;
-    if (d == kUp) return p.y + reach >= grid_.minPoint().y - slack;
-    if (d == kDown) return p.y - reach <= grid_.maxPoint().y + slack;
-    if (d == kRight) return p.x + reach >= grid_.maxPoint().x - slack;
-    if (d == kLeft) return p.x - reach <= grid_.minPoint().x + slack;
-    return true;
-  }
-
   /// The free cells before the tile the ray meets, or counted out to the outermost line
   /// (the ring cell included) when it meets none, at most kMaxRun.
-  int freeRun(engine::Vec2 from, engine::Vec2 d, const std::optional<RayHit>& hit) const {
+  PAIRU_SEARCH_CODE int freeRun(engine::Vec2 from, engine::Vec2 d, const std::optional<RayHit>& hit) const {
     const float step = grid_.step();
     if (hit) {
       const float cells = std::nearbyint(engine::Vec2::distance(from, hit->centre) / step);
       // A tile can stand only so far away on a board; the bound keeps a broken pitch harmless.
       return int(std::min(cells, 4096.f)) - 1;
     }
+    // Counted to the first cell on or past the outermost line ahead: up is toward minPoint
+    // (rows count downward), right toward maxPoint.
+    const bool along = isHorizontal(d), ahead = along ? d.x > 0 : d.y > 0;
+    const float at = along ? from.x : from.y, slack = step * kEdgeSlack;
+    const float edge = along ? (ahead ? grid_.maxPoint().x : grid_.minPoint().x)
+                             : (ahead ? grid_.minPoint().y : grid_.maxPoint().y);
     int n = 0;
     for (int k = 0; k < kMaxRun; ++k) {
       ++n;
-      if (reachesEdge(from, d, k)) break;
+      const float reach = float(k) * step;
+      if (ahead ? at + reach >= edge - slack : at - reach <= edge + slack) break;
     }
     return n;
   }
 
-  void fill(std::vector<engine::Vec2>& run, engine::Vec2 from, engine::Vec2 d, int n) const {
+  PAIRU_SEARCH_CODE void fill(std::vector<engine::Vec2>& run, engine::Vec2 from, engine::Vec2 d,
+                              int n) const {
     run.clear();
     for (int k = 1; k <= n; ++k) run.push_back(from + d * (float(k) * grid_.step()));
   }
 
-  bool isTarget(int met) {
+  PAIRU_SEARCH_CODE bool isTarget(int met) {
     if (met == from_) return false;
     const bool sameKind = grid_.tile(met).kind == kind_;
     switch (goal_.kind) {
@@ -152,14 +161,19 @@ class Walk {
       case LinkGoal::Kind::SameKind: return sameKind;
       case LinkGoal::Kind::AnyKind: return true;
       case LinkGoal::Kind::EveryOfKind:
-        if (sameKind && goal_.met && std::find(goal_.met->begin(), goal_.met->end(), met) == goal_.met->end())
-          goal_.met->push_back(met);
+        if (sameKind) record(met);
         return false;
     }
     return false;
   }
 
-  LinkPath found(int met, int segments) const {
+  /// Out of line, as the player's search never records.
+  [[gnu::noinline]] void record(int met) const {
+    if (goal_.met && std::find(goal_.met->begin(), goal_.met->end(), met) == goal_.met->end())
+      goal_.met->push_back(met);
+  }
+
+  PAIRU_SEARCH_CODE LinkPath found(int met, int segments) const {
     LinkPath path;
     path.from = from_;
     path.to = met;
@@ -185,7 +199,16 @@ std::optional<LinkPath> exploreAll(Walk& walk) {
 
 }  // namespace
 
-std::optional<LinkPath> LinkSearch::player(const LinkGrid& grid, int from, int to, LinkScratch& scratch) {
+void prefetchSearchCode() {
+#if defined(__ELF__)
+  for (const char* line = __start_pairu_search; line < __stop_pairu_search; line += 64)
+    __builtin_prefetch(line);
+#endif
+}
+
+PAIRU_SEARCH_CODE std::optional<LinkPath> LinkSearch::player(const LinkGrid& grid, int from, int to,
+                                                             LinkScratch& scratch) {
+  prefetchSearchCode();
   if (!valid(grid, from) || !valid(grid, to) || from == to) return std::nullopt;
   const LinkGoal goal{LinkGoal::Kind::Tile, to};
   Walk walk(grid, from, goal, scratch);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/search_code.h"
 #include "platform/box_collider.h"
 
 namespace PairuGame {
@@ -109,7 +110,7 @@ void RayGrid::take(int tile) {
   h = {};
 }
 
-int RayGrid::nextInLane(bool row, int lane, int from, int step) const {
+PAIRU_SEARCH_CODE int RayGrid::nextInLane(bool row, int lane, int from, int step) const {
   const int length = row ? frame_->cols : frame_->rows;
   const int words = row ? rowWords_ : colWords_;
   const uint64_t* bits = (row ? rowBits_ : colBits_).data() + size_t(lane) * size_t(words);
@@ -151,27 +152,35 @@ void RayGrid::testAside(engine::Vec2 origin, engine::Vec2 dir, Nearest& best) co
     if (auto t = hitDistance(origin, dir, tiles_[size_t(tile)].box)) best.offer(tile, *t);
 }
 
-std::optional<RayHit> RayGrid::cast(engine::Vec2 origin, engine::Vec2 direction) const {
+PAIRU_SEARCH_CODE std::optional<RayHit> RayGrid::cast(engine::Vec2 origin, engine::Vec2 direction) const {
   const float len = direction.length();
   if (len == 0) return std::nullopt;
   const engine::Vec2 dir = direction * (1 / len);
-  Nearest best;
-  if (frame_ && (dir.x == 0 || dir.y == 0)) {
-    const CellFrame& f = *frame_;
+  if (frame_ && aside_.empty() && (dir.x == 0 || dir.y == 0)) {
     const bool row = dir.y == 0;
     const auto [across, along] = acrossAndAlong(origin, row);
     long lane = 0, at = 0;
+    if (nearLane(across, lane) && nearLane(along, at) && std::abs(at) <= 1 << 24) {
+      // From a cell centre (the searches' only origins) the bit rows answer at once: a box
+      // contains the centre of its own cell only, and covers its own lane only.
+      if (lane < 0 || lane >= (row ? frame_->rows : frame_->cols)) return std::nullopt;
+      const int step = (row ? dir.x : -dir.y) > 0 ? 1 : -1;
+      const int k = nextInLane(row, int(lane), int(at) + step, step);
+      if (k < 0) return std::nullopt;
+      const int tile = row ? this->at(int(lane), k) : this->at(k, int(lane));
+      return RayHit{tile, tiles_[size_t(tile)].centre};
+    }
+  }
+  return castAcross(origin, dir);
+}
+
+std::optional<RayHit> RayGrid::castAcross(engine::Vec2 origin, engine::Vec2 dir) const {
+  Nearest best;
+  if (frame_ && (dir.x == 0 || dir.y == 0)) {
+    const bool row = dir.y == 0;
+    const auto [across, along] = acrossAndAlong(origin, row);
+    long lane = 0;
     if (nearLane(across, lane)) {
-      if (aside_.empty() && nearLane(along, at) && std::abs(at) <= 1 << 24) {
-        // From a cell centre (the searches' only origins) the bit rows answer at once: a box
-        // contains the centre of its own cell only, and covers its own lane only.
-        if (lane < 0 || lane >= (row ? f.rows : f.cols)) return std::nullopt;
-        const int step = (row ? dir.x : -dir.y) > 0 ? 1 : -1;
-        const int k = nextInLane(row, int(lane), int(at) + step, step);
-        if (k < 0) return std::nullopt;
-        const int tile = row ? this->at(int(lane), k) : this->at(k, int(lane));
-        return RayHit{tile, tiles_[size_t(tile)].centre};
-      }
       walkLane(origin, dir, row, int(lane), along, best);
     } else if (std::abs(across) <= float(1 << 24)) {
       // Between two lanes a box of either may cover the origin's line.
@@ -190,7 +199,7 @@ std::optional<RayHit> RayGrid::cast(engine::Vec2 origin, engine::Vec2 direction)
   return RayHit{best.tile, tiles_[size_t(best.tile)].centre};
 }
 
-bool RayGrid::mayMeet(engine::Vec2 origin, engine::Vec2 direction, int tile) const {
+PAIRU_SEARCH_CODE bool RayGrid::mayMeet(engine::Vec2 origin, engine::Vec2 direction, int tile) const {
   if (!holds(tile)) return false;
   const int cell = tiles_[size_t(tile)].cell;
   if (!frame_ || cell < 0 || (direction.x != 0 && direction.y != 0)) return true;

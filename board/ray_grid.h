@@ -94,6 +94,9 @@ class RayGrid {
   void setBit(int r, int c, bool on);
   /// The first occupied cell of a lane at or past `from` toward `step`; -1 for none.
   int nextInLane(bool row, int lane, int from, int step) const;
+  /// cast() for the rays that do not start on a cell centre of a grid whose tiles all stand on
+  /// cells: the lanes the origin lies on or between are walked box by box. `dir` is a unit.
+  [[gnu::noinline]] std::optional<RayHit> castAcross(engine::Vec2 origin, engine::Vec2 dir) const;
   void walkLane(engine::Vec2 origin, engine::Vec2 dir, bool row, int lane, float along, Nearest& best) const;
   void testAside(engine::Vec2 origin, engine::Vec2 dir, Nearest& best) const;
 

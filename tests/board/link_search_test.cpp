@@ -162,6 +162,22 @@ bool plainJoinable(const Kinds& k, Cell a, Cell b, int segments = kLinkSegments)
   return false;
 }
 
+/// Whether a path of at most kLinkSegments segments joins cell b to cell a with its first
+/// segment from b one way along a lane (rows count downward): cell by cell along that run.
+bool plainFirstRun(const Kinds& k, Cell b, engine::Vec2 d, Cell a) {
+  const int R = int(k.size()), C = int(k[0].size());
+  const int dr = -int(d.y), dc = int(d.x);
+  for (Cell p{b.first + dr, b.second + dc}; p.first >= -1 && p.first <= R && p.second >= -1 && p.second <= C;
+       p = {p.first + dr, p.second + dc}) {
+    if (p == a) return true;
+    const bool free = p.first < 0 || p.second < 0 || p.first >= R || p.second >= C ||
+                      k[size_t(p.first)][size_t(p.second)] < 0;
+    if (!free) return false;
+    if (plainJoinable(k, a, p, kLinkSegments - 1)) return true;
+  }
+  return false;
+}
+
 TEST(LinkSearch, TheQuickScanAndTheSearchAgreeWithAPlainSearch) {
   int joinable = 0, refused = 0;
   for (unsigned seed = 1; seed <= 40; ++seed) {
@@ -187,8 +203,10 @@ TEST(LinkSearch, TheQuickScanAndTheSearchAgreeWithAPlainSearch) {
         EXPECT_EQ(LinkSearch::player(g, b, a, s).has_value(), expected) << seed;
         LinkReach reach(g);
         EXPECT_EQ(reach.meetsTile(a, b, kLinkSegments), expected) << seed;
-        // A first direction the scan rules out holds no link for the search either.
+        // The scan tells exactly which first directions can start a link; one it rules out
+        // holds no link for the search either.
         for (engine::Vec2 d : {engine::Vec2{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+          EXPECT_EQ(reach.crossesFirstRun(cb.first, cb.second, d), plainFirstRun(k, cb, d, ca)) << seed;
           if (LinkSearch::segment(g, b, {LinkGoal::Kind::Tile, a}, 1, d, s)) {
             EXPECT_TRUE(reach.crossesFirstRun(cb.first, cb.second, d)) << seed;
           }
