@@ -208,7 +208,6 @@ void prefetchSearchCode() {
 
 PAIRU_SEARCH_CODE std::optional<LinkPath> LinkSearch::player(const LinkGrid& grid, int from, int to,
                                                              LinkScratch& scratch) {
-  prefetchSearchCode();
   if (!valid(grid, from) || !valid(grid, to) || from == to) return std::nullopt;
   const LinkGoal goal{LinkGoal::Kind::Tile, to};
   Walk walk(grid, from, goal, scratch);

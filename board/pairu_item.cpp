@@ -4,6 +4,7 @@
 
 #include "board/handle_gameplay.h"
 #include "board/moving.h"
+#include "board/search_code.h"
 #include "game/game_manager.h"
 #include "game/play_listener.h"
 #include "platform/log.h"
@@ -153,6 +154,8 @@ void PairuItem::Pick() {
 PairuItem* PairuItem::linkTarget() const { return probeTarget_ ? probeTarget_ : startTile(); }
 
 bool PairuItem::searchLink(PairuItem& target) {
+  // A tap's search starts from cold caches: its code is asked for while the board's model is read.
+  prefetchSearchCode();
   auto* board = play_.board.get();
   if (!board || boardIndex_ < 0) return false;
   const LinkGrid& grid = board->linkGrid();
