@@ -1,9 +1,30 @@
 #include "board/partner_scan.h"
 
+#include <optional>
+
 #include "board/link_reach.h"
 #include "board/link_search.h"
 
 namespace PairuGame {
+
+namespace {
+
+/// A tile whose four neighbours are all tiles can only be linked to one of them, by one
+/// segment: whether one of them is of `kind`. Nothing when a neighbour's cell is free or on
+/// the ring (which is always free).
+std::optional<bool> enclosedPartner(const LinkGrid& grid, int r, int c, int kind) {
+  const CellFrame& f = *grid.frame();
+  if (r == 0 || c == 0 || r == f.rows - 1 || c == f.cols - 1) return std::nullopt;
+  bool same = false;
+  for (const auto& [dr, dc] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+    const int t = grid.tileAt(r + dr, c + dc);
+    if (t < 0) return std::nullopt;
+    same |= grid.tile(t).kind == kind;
+  }
+  return same;
+}
+
+}  // namespace
 
 void PartnerScan::start(const LinkGrid& grid) {
   grid_ = &grid;
@@ -65,10 +86,14 @@ bool PartnerScan::mayHavePartner(int i) {
   bool may = false;
   // A partner of this tile would have this tile for its partner.
   if (k.noPartner < k.count - 1) {
-    const uint64_t* rows = &masks_[size_t(slot) * size_t(rowLanes_ + colLanes_)];
-    const std::span<const std::pair<int, int>> cells(cells_.data() + firstCell_[size_t(slot)],
-                                                     size_t(k.count));
-    may = LinkReach(grid).meetsCells(i, kLinkSegments, rows, rows + rowLanes_, cells);
+    if (auto enclosed = enclosedPartner(grid, cell->first, cell->second, grid.tile(i).kind)) {
+      may = *enclosed;
+    } else {
+      const uint64_t* rows = &masks_[size_t(slot) * size_t(rowLanes_ + colLanes_)];
+      const std::span<const std::pair<int, int>> cells(cells_.data() + firstCell_[size_t(slot)],
+                                                       size_t(k.count));
+      may = LinkReach(grid).meetsCells(i, kLinkSegments, rows, rows + rowLanes_, cells);
+    }
   }
   if (!may) ++k.noPartner;
   answer_[size_t(i)] = may ? 1 : 0;

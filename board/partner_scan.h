@@ -4,8 +4,9 @@
 // (LinkReach) answers exactly, the pass answers for the tile's own search, cheaper than
 // asking each tile alone: the scan finds the kind's tiles with one mask per lane, made once a
 // pass, and spreads a level less, meeting the first runs of the kind's other tiles instead;
-// and once every tile of a kind but one is known to have no partner, the last has none
-// either (a path joins its two ends both ways), so it is not searched at all.
+// a tile with tiles on all four sides can only be linked to one of them, so only they are
+// looked at; and once every tile of a kind but one is known to have no partner, the last has
+// none either (a path joins its two ends both ways), so it is not searched at all.
 #include <cstdint>
 #include <utility>
 #include <vector>
