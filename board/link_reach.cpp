@@ -102,6 +102,7 @@ auto LinkReach::tilesWanted(Wanted&& wanted) const {
 template <class Meets>
 bool LinkReach::search(int r, int c, int segments, bool keepReach, Meets&& meets) {
   reached_.rows = reached_.cols = 0;
+  firstRuns_.kept = false;  // crossesFirstRun reads what this search keeps
   Lines sets[2];
   Lines* seeds = &sets[0];
   Lines* next = &sets[1];
