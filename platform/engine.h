@@ -92,9 +92,6 @@ class Engine {
       for (auto& top : root->children()) top->getComponentsInChildren(out);
     return out;
   }
-  /// findAll<T>() kept from one call to the next until the tree changes (an object made
-  /// live, destroyed, moved or switched on or off; a component added or toggled), for the
-  /// searches made many times between changes. The same list, in the same order.
   /// A live component the draw pass draws (see Object::drawn), and its object.
   struct LiveDrawn {
     Object* object;
@@ -104,6 +101,9 @@ class Engine {
   /// them in), kept until the tree changes; null while a scene is being built.
   const std::vector<LiveDrawn>* liveDrawn();
 
+  /// findAll<T>() kept from one call to the next until the tree changes (an object made
+  /// live, destroyed, moved or switched on or off; a component added or toggled), for the
+  /// searches made many times between changes. The same list, in the same order.
   template <class T>
   std::vector<T*> findAllCached() const {
     if (hooksSuspended()) return findAll<T>();  // a scene being built changes unannounced

@@ -81,9 +81,14 @@ class ErrorLog {
           std::lock_guard lock(mutex_);
           lines_.push_back({isError, line});
         })) {}
-  ~ErrorLog() { Log::removeSink(id_); }
+  ~ErrorLog() { detach(); }
   ErrorLog(const ErrorLog&) = delete;
   ErrorLog& operator=(const ErrorLog&) = delete;
+  /// Stops collecting; what was collected stays.
+  void detach() {
+    if (id_ != 0) Log::removeSink(id_);
+    id_ = 0;
+  }
   /// The error lines, in the order they were logged.
   std::vector<std::string> lines() const { return collect(true); }
   /// Every line, plain and error.

@@ -12,69 +12,46 @@
 #include <thread>
 #include <vector>
 
+#include "tests/test_support.h"
+
 namespace {
 
-/// A sink that keeps what it is given (from any thread).
-class Collector {
- public:
-  Collector() : id_(engine::Log::addSink([this](bool, const std::string& line) { add(line); })) {}
-  ~Collector() { detach(); }
-  Collector(const Collector&) = delete;
-  Collector& operator=(const Collector&) = delete;
-  void detach() {
-    if (id_ != 0) engine::Log::removeSink(id_);
-    id_ = 0;
-  }
-  std::vector<std::string> lines() {
-    std::lock_guard lock(mutex_);
-    return lines_;
-  }
-
- private:
-  void add(const std::string& line) {
-    std::lock_guard lock(mutex_);
-    lines_.push_back(line);
-  }
-  std::mutex mutex_;
-  std::vector<std::string> lines_;
-  int id_ = 0;
-};
-
+using engine::test_support::ErrorLog;
 using Lines = std::vector<std::string>;
 
 TEST(Log, ALineReachesTheSinksAttachedWhenItIsWritten) {
-  Collector always;
+  ErrorLog always;
   engine::Log::info("one");
   {
-    Collector middle;
+    ErrorLog middle;
     engine::Log::info("two");
-    Collector late;
+    ErrorLog late;
     engine::Log::error("three");
     middle.detach();
     engine::Log::info("four");
-    EXPECT_EQ(middle.lines(), (Lines{"two", "three"}));
-    EXPECT_EQ(late.lines(), (Lines{"three", "four"}));
+    EXPECT_EQ(middle.allLines(), (Lines{"two", "three"}));
+    EXPECT_EQ(late.allLines(), (Lines{"three", "four"}));
   }
   engine::Log::info("five");
-  EXPECT_EQ(always.lines(), (Lines{"one", "two", "three", "four", "five"}));
+  EXPECT_EQ(always.allLines(), (Lines{"one", "two", "three", "four", "five"}));
 }
 
 TEST(Log, ASinkMayLogAndChangeTheSinksWhileALineIsWritten) {
-  Collector before;
-  std::unique_ptr<Collector> added;
+  ErrorLog before;
+  std::unique_ptr<ErrorLog> added;
   int self = 0;
   self = engine::Log::addSink([&](bool, const std::string& line) {
     if (line != "go") return;
     engine::Log::removeSink(self);
-    added = std::make_unique<Collector>();
+    added = std::make_unique<ErrorLog>();
     engine::Log::info("from inside");  // reaches the sinks as they are now
   });
   engine::Log::info("go");
   engine::Log::info("after");
   ASSERT_TRUE(added);
-  EXPECT_EQ(added->lines(), (Lines{"from inside", "after"}));
+  EXPECT_EQ(added->allLines(), (Lines{"from inside", "after"}));
   // `before`, attached all along and ahead of the sink that logs, has each line once.
-  EXPECT_EQ(before.lines(), (Lines{"go", "from inside", "after"}));
+  EXPECT_EQ(before.allLines(), (Lines{"go", "from inside", "after"}));
 }
 
 TEST(Log, AnotherThreadsLinesReachASinkAddedAfterItsFirstLine) {
@@ -92,7 +69,7 @@ TEST(Log, AnotherThreadsLinesReachASinkAddedAfterItsFirstLine) {
     }
     cv.notify_all();
   };
-  std::unique_ptr<Collector> sink;
+  std::unique_ptr<ErrorLog> sink;
   std::thread worker([&] {
     engine::Log::info("worker before");
     advance(1);
@@ -101,11 +78,11 @@ TEST(Log, AnotherThreadsLinesReachASinkAddedAfterItsFirstLine) {
     advance(3);
   });
   waitFor(1);
-  sink = std::make_unique<Collector>();
+  sink = std::make_unique<ErrorLog>();
   advance(2);
   waitFor(3);
   worker.join();
-  EXPECT_EQ(sink->lines(), (Lines{"worker after"}));
+  EXPECT_EQ(sink->allLines(), (Lines{"worker after"}));
 }
 
 }  // namespace
